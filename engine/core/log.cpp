@@ -39,7 +39,8 @@ void Log::SetFile(const std::string& path) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   if (s.file != nullptr) std::fclose(s.file);
-  s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+  // Each run starts a fresh file, so the log shows one session.
+  s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "w");
   if (!path.empty() && s.file == nullptr) std::fprintf(stderr, "[error] Cannot open log file %s\n", path.c_str());
 }
 

@@ -26,7 +26,7 @@ class Log {
     Write(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
   }
 
-  // Also appends every line to this file; an empty path closes it.
+  // Also writes every line to this file (emptied first); an empty path closes it.
   static void SetFile(const std::string& path);
   // Quiet stops the standard-error copy (tests that provoke errors on purpose).
   static void SetQuiet(bool quiet);

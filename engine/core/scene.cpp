@@ -125,7 +125,7 @@ void Scene::BeginFrame(double realDelta) { _time.BeginFrame(realDelta); }
 void Scene::RunStarts() {
   std::vector<Component*> snapshot = _live;
   for (Component* c : snapshot) {
-    if (c->_started || c->_destroyRequested || !c->IsActiveAndEnabled()) continue;
+    if (c->_started || c->_destroyRequested || c->gameObject()._destroyRequested || !c->IsActiveAndEnabled()) continue;
     c->_started = true;
     Guarded("Start", *c, [&] { c->Start(); });
   }
@@ -134,7 +134,9 @@ void Scene::RunStarts() {
 void Scene::ForEachLive(const std::function<void(Component&)>& call) {
   std::vector<Component*> snapshot = _live;
   for (Component* c : snapshot)
-    if (c->_started && !c->_destroyRequested && c->IsActiveAndEnabled()) call(*c);
+    // Objects waiting for destruction sit out the rest of their last frame.
+    if (c->_started && !c->_destroyRequested && !c->gameObject()._destroyRequested && c->IsActiveAndEnabled())
+      call(*c);
 }
 
 void Scene::RunFixedSteps(const std::function<void(float)>& physicsStep) {

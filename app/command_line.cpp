@@ -1,0 +1,77 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <stdexcept>
+
+namespace app {
+namespace {
+
+long long ParseCount(const std::string& option, const std::string& text) {
+  long long value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value < 0)
+    throw std::invalid_argument(option + " needs a non-negative whole number, not \"" + text + "\"");
+  return value;
+}
+
+void ParseScreenshot(CommandLine& line, const std::string& spec) {
+  size_t colon = spec.find(':');
+  if (colon == std::string::npos || colon == 0 || colon + 1 == spec.size())
+    throw std::invalid_argument("--screenshot needs FRAME:PATH, not \"" + spec + "\"");
+  long long frame = ParseCount("--screenshot", spec.substr(0, colon));
+  line.screenshots[frame].push_back(spec.substr(colon + 1));
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLine line;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&]() -> const std::string& {
+      if (i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
+      return args[++i];
+    };
+    if (a == "--headless") line.headless = true;
+    else if (a == "--lockstep") line.lockstep = true;
+    else if (a == "--demo") line.demo = true;
+    else if (a == "--help" || a == "-h") line.help = true;
+    else if (a == "--frames") line.frames = ParseCount(a, value());
+    else if (a == "--screenshot") ParseScreenshot(line, value());
+    else if (a == "--settings") line.settingsFolder = value();
+    else if (a == "--replay") line.replayFile = value();
+    else if (a == "--report") line.reportFile = value();
+    else if (a == "--out") line.outFolder = value();
+    else if (a == "--size") {
+      const std::string& size = value();
+      size_t x = size.find('x');
+      if (x == std::string::npos) throw std::invalid_argument("--size needs WIDTHxHEIGHT, not \"" + size + "\"");
+      line.width = static_cast<int>(ParseCount(a, size.substr(0, x)));
+      line.height = static_cast<int>(ParseCount(a, size.substr(x + 1)));
+      if (line.width < 64 || line.height < 64) throw std::invalid_argument("--size is too small: " + size);
+    } else {
+      throw std::invalid_argument("unknown option \"" + a + "\" (see --help)");
+    }
+  }
+  if (line.demo) {
+    line.headless = true;
+    line.lockstep = true;
+  }
+  return line;
+}
+
+std::string Usage() {
+  return R"(usage: sandcat [options]
+  --headless              no window: draw offscreen, only the frames a screenshot asks for
+  --lockstep              every frame is exactly 1/30 s and every random source is seeded
+  --frames N              stop after N frames
+  --screenshot FRAME:PATH write a PNG after frame FRAME (from 0) is drawn; repeatable
+  --settings DIR          keep stored settings in DIR instead of the user's folder
+  --replay FILE           play an action script (see README)
+  --report FILE           write a JSON report of the run at the end
+  --demo                  headless lockstep demo; screenshots go to --out (default out/demo)
+  --size WxH              window or offscreen size (default 1280x592)
+)";
+}
+
+}  // namespace app

@@ -1,0 +1,31 @@
+// The sandcat command line, as documented in the README.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct CommandLine {
+  bool headless = false;
+  bool lockstep = false;
+  bool demo = false;
+  bool help = false;
+  long long frames = -1;
+  std::map<long long, std::vector<std::string>> screenshots;
+  std::optional<std::string> settingsFolder;
+  std::optional<std::string> replayFile;
+  std::optional<std::string> reportFile;
+  std::string outFolder = "out/demo";
+  int width = 1280;
+  int height = 592;
+};
+
+// Throws std::invalid_argument with a message fit to show the user.
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+std::string Usage();
+
+}  // namespace app

@@ -1,0 +1,180 @@
+#include "engine/platform/graphics.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+// Lives exactly as long as the renderer can take calls; resources freed later skip the call.
+struct RendererState {};
+
+namespace {
+
+SDL_Renderer* Sdl(void* r) { return static_cast<SDL_Renderer*>(r); }
+SDL_Texture* Sdl(const Texture& t) { return static_cast<SDL_Texture*>(t.Native()); }
+
+Uint8 Byte(float v) { return static_cast<Uint8>(math::Clamp01(v) * 255.0F + 0.5F); }
+
+SDL_BlendMode ToSdl(BlendMode mode) {
+  switch (mode) {
+    case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+    case BlendMode::None: return SDL_BLENDMODE_NONE;
+    default: return SDL_BLENDMODE_BLEND;
+  }
+}
+
+}  // namespace
+
+Graphics::Graphics(void* sdlRenderer) : _renderer(sdlRenderer), _state(std::make_shared<RendererState>()) {
+  if (TTF_WasInit() == 0 && TTF_Init() != 0) Log::Error("Text rendering is unavailable: {}", TTF_GetError());
+  SDL_SetRenderDrawBlendMode(Sdl(_renderer), SDL_BLENDMODE_BLEND);
+}
+
+Graphics::~Graphics() = default;
+
+Vector2Int Graphics::OutputSize() const {
+  int w = 0;
+  int h = 0;
+  SDL_GetRendererOutputSize(Sdl(_renderer), &w, &h);
+  return {w, h};
+}
+
+Texture Graphics::CreateTexture(const Image& image) {
+  Texture t = CreateStreamingTexture(image.Width(), image.Height());
+  if (t.Valid()) {
+    UpdateTexture(t, image.Pixels().data());
+    SetNearestFiltering(t, false);
+  }
+  return t;
+}
+
+Texture Graphics::CreateStreamingTexture(int width, int height) {
+  Texture t;
+  SDL_Texture* native =
+      SDL_CreateTexture(Sdl(_renderer), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (native == nullptr) {
+    Log::Error("Cannot create a {}x{} texture: {}", width, height, SDL_GetError());
+    return t;
+  }
+  SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(native, SDL_ScaleModeNearest);
+  std::weak_ptr<RendererState> alive = _state;
+  t._native = std::shared_ptr<void>(native, [alive](void* p) {
+    if (!alive.expired()) SDL_DestroyTexture(static_cast<SDL_Texture*>(p));
+  });
+  t._width = width;
+  t._height = height;
+  return t;
+}
+
+void Graphics::UpdateTexture(Texture& texture, const Color32* pixels) {
+  if (!texture.Valid()) return;
+  SDL_UpdateTexture(Sdl(texture), nullptr, pixels, texture.Width() * 4);
+}
+
+void Graphics::SetNearestFiltering(Texture& texture, bool nearest) {
+  if (texture.Valid()) SDL_SetTextureScaleMode(Sdl(texture), nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+}
+
+Font Graphics::LoadFont(const std::string& path, int pointSize) {
+  Font f;
+  TTF_Font* native = TTF_OpenFont(path.c_str(), pointSize);
+  if (native == nullptr) {
+    Log::Error("Cannot load font {}: {}", path, TTF_GetError());
+    return f;
+  }
+  f._native = std::shared_ptr<void>(native, [](void* p) {
+    if (TTF_WasInit() != 0) TTF_CloseFont(static_cast<TTF_Font*>(p));
+  });
+  f._pointSize = pointSize;
+  f._path = path;
+  return f;
+}
+
+Texture Graphics::RenderText(const Font& font, const std::string& utf8) {
+  Texture t;
+  if (!font.Valid() || utf8.empty()) return t;
+  SDL_Color c{255, 255, 255, 255};
+  // White glyphs, tinted at draw time, so one texture serves every colour and alpha.
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(static_cast<TTF_Font*>(font.Native()), utf8.c_str(), c, 0);
+  if (surface == nullptr) {
+    Log::Error("Cannot render text \"{}\": {}", utf8, TTF_GetError());
+    return t;
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_FreeSurface(surface);
+  if (rgba == nullptr) return t;
+  Image image(rgba->w, rgba->h);
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < rgba->h; ++y)
+    SDL_memcpy(&image.At(0, y), static_cast<Uint8*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+               static_cast<size_t>(rgba->w) * 4);
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  t = CreateTexture(image);
+  return t;
+}
+
+void Graphics::Clear(Color color) {
+  SDL_SetRenderDrawColor(Sdl(_renderer), Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+  SDL_RenderClear(Sdl(_renderer));
+}
+
+void Graphics::FillRect(Rect screen, Color color, BlendMode blend) {
+  int height = OutputSize().y;
+  SDL_FRect r{screen.x, static_cast<float>(height) - (screen.y + screen.height), screen.width, screen.height};
+  SDL_SetRenderDrawBlendMode(Sdl(_renderer), ToSdl(blend));
+  SDL_SetRenderDrawColor(Sdl(_renderer), Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+  SDL_RenderFillRectF(Sdl(_renderer), &r);
+  SDL_SetRenderDrawBlendMode(Sdl(_renderer), SDL_BLENDMODE_BLEND);
+}
+
+void Graphics::Draw(const Texture& texture, Rect screen, const DrawOptions& options) {
+  Draw(texture, Rect{0, 0, static_cast<float>(texture.Width()), static_cast<float>(texture.Height())}, screen,
+       options);
+}
+
+void Graphics::Draw(const Texture& texture, const Rect& source, Rect screen, const DrawOptions& options) {
+  if (!texture.Valid()) return;
+  SDL_Texture* native = Sdl(texture);
+  SDL_SetTextureColorMod(native, Byte(options.tint.r), Byte(options.tint.g), Byte(options.tint.b));
+  SDL_SetTextureAlphaMod(native, Byte(options.tint.a));
+  SDL_SetTextureBlendMode(native, ToSdl(options.blend));
+  int height = OutputSize().y;
+  SDL_Rect src{static_cast<int>(source.x), static_cast<int>(source.y), static_cast<int>(source.width),
+               static_cast<int>(source.height)};
+  SDL_FRect dst{screen.x, static_cast<float>(height) - (screen.y + screen.height), screen.width, screen.height};
+  int flip = (options.flipX ? SDL_FLIP_HORIZONTAL : 0) | (options.flipY ? SDL_FLIP_VERTICAL : 0);
+  // SDL turns clockwise on a y-down screen; ours is counter-clockwise on y-up.
+  SDL_RenderCopyExF(Sdl(_renderer), native, &src, &dst, -options.rotationDegrees, nullptr,
+                    static_cast<SDL_RendererFlip>(flip));
+}
+
+void Graphics::DrawTriangles(const Vector2* positions, const Color* colors, int count) {
+  if (count <= 0) return;
+  int height = OutputSize().y;
+  std::vector<SDL_Vertex> vertices(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    vertices[i].position = {positions[i].x, static_cast<float>(height) - positions[i].y};
+    vertices[i].color = {Byte(colors[i].r), Byte(colors[i].g), Byte(colors[i].b), Byte(colors[i].a)};
+    vertices[i].tex_coord = {0, 0};
+  }
+  SDL_RenderGeometry(Sdl(_renderer), nullptr, vertices.data(), count, nullptr, 0);
+}
+
+Image Graphics::ReadPixels() const {
+  Vector2Int size = OutputSize();
+  Image image(size.x, size.y);
+  if (SDL_RenderReadPixels(Sdl(_renderer), nullptr, SDL_PIXELFORMAT_ABGR8888, image.Pixels().data(), size.x * 4) != 0)
+    Log::Error("Cannot read the screen: {}", SDL_GetError());
+  return image;
+}
+
+void Graphics::Present() { SDL_RenderPresent(Sdl(_renderer)); }
+
+}  // namespace engine

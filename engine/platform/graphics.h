@@ -1,0 +1,95 @@
+// Drawing through the platform's 2D renderer, without exposing it. Every position here is in
+// screen pixels with the origin at the bottom-left corner, like the rest of the engine.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/render/image.h"
+
+namespace engine {
+
+struct RendererState;
+
+// A texture on the renderer. Copies share it; it is freed with its last copy, or with the
+// renderer, whichever comes first.
+class Texture {
+ public:
+  Texture() = default;
+  int Width() const { return _width; }
+  int Height() const { return _height; }
+  bool Valid() const { return _native != nullptr; }
+  void* Native() const { return _native.get(); }
+
+ private:
+  friend class Graphics;
+  std::shared_ptr<void> _native;
+  int _width = 0;
+  int _height = 0;
+};
+
+// A loaded font at one size.
+class Font {
+ public:
+  Font() = default;
+  bool Valid() const { return _native != nullptr; }
+  int PointSize() const { return _pointSize; }
+  const std::string& Path() const { return _path; }
+  void* Native() const { return _native.get(); }
+
+ private:
+  friend class Graphics;
+  std::shared_ptr<void> _native;
+  int _pointSize = 0;
+  std::string _path;
+};
+
+enum class BlendMode { Alpha, Additive, None };
+
+struct DrawOptions {
+  Color tint = Color::White();
+  float rotationDegrees = 0.0F;  // counter-clockwise about the destination's centre
+  bool flipX = false;
+  bool flipY = false;
+  BlendMode blend = BlendMode::Alpha;
+};
+
+class Graphics {
+ public:
+  explicit Graphics(void* sdlRenderer);
+  ~Graphics();
+  Graphics(const Graphics&) = delete;
+  Graphics& operator=(const Graphics&) = delete;
+
+  Vector2Int OutputSize() const;
+
+  Texture CreateTexture(const Image& image);
+  // A streaming texture, rewritten with UpdateTexture; nearest filtering keeps cells sharp.
+  Texture CreateStreamingTexture(int width, int height);
+  // Pixels in rows from the top; the pitch is the image width.
+  void UpdateTexture(Texture& texture, const Color32* pixels);
+  void SetNearestFiltering(Texture& texture, bool nearest);
+
+  Font LoadFont(const std::string& path, int pointSize);
+  // White text, tinted when drawn; lines split at newlines; empty text gives no texture.
+  Texture RenderText(const Font& font, const std::string& utf8);
+
+  void Clear(Color color);
+  void FillRect(Rect screen, Color color, BlendMode blend = BlendMode::Alpha);
+  // Draws the whole texture, or the part `source` (pixels from the texture's top-left).
+  void Draw(const Texture& texture, Rect screen, const DrawOptions& options = {});
+  void Draw(const Texture& texture, const Rect& source, Rect screen, const DrawOptions& options);
+  // Filled triangles with per-vertex colours, for shapes and particles.
+  void DrawTriangles(const Vector2* positions, const Color* colors, int count);
+
+  // What has been drawn so far this frame.
+  Image ReadPixels() const;
+  void Present();
+
+ private:
+  void* _renderer;
+  std::shared_ptr<RendererState> _state;
+};
+
+}  // namespace engine

@@ -1,0 +1,179 @@
+#include "engine/platform/platform.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+Key ToKey(SDL_Keycode code) {
+  if (code >= SDLK_a && code <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
+  if (code >= SDLK_0 && code <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Num0) + (code - SDLK_0));
+  if (code >= SDLK_F1 && code <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
+  switch (code) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return Key::Escape;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_RETURN: return Key::Enter;
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    default: return Key::Unknown;
+  }
+}
+
+[[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
+
+}  // namespace
+
+Platform::Platform(const PlatformOptions& options) : _headless(options.headless) {
+  if (_headless) {
+    // The dummy driver with a software renderer gives the same pixels on every run.
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+  // Mouse and touch stay separate: no synthetic touches from the mouse or the other way round.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) Fail("Cannot start SDL");
+  IMG_Init(IMG_INIT_PNG);
+  _startCounter = SDL_GetPerformanceCounter();
+
+  if (_headless) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) Fail("Cannot create the offscreen target");
+    _surface = surface;
+    _renderer = SDL_CreateSoftwareRenderer(surface);
+    if (_renderer == nullptr) Fail("Cannot create the software renderer");
+  } else {
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    if (window == nullptr) Fail("Cannot open the window");
+    _window = window;
+    _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (_renderer == nullptr) _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (_renderer == nullptr) Fail("Cannot create a renderer");
+  }
+  _graphics = std::make_unique<Graphics>(_renderer);
+}
+
+Platform::~Platform() {
+  _graphics.reset();
+  if (_renderer != nullptr) SDL_DestroyRenderer(static_cast<SDL_Renderer*>(_renderer));
+  if (_surface != nullptr) SDL_FreeSurface(static_cast<SDL_Surface*>(_surface));
+  if (_window != nullptr) SDL_DestroyWindow(static_cast<SDL_Window*>(_window));
+  IMG_Quit();
+  SDL_Quit();
+}
+
+Vector2Int Platform::ScreenSize() const { return _graphics->OutputSize(); }
+
+void Platform::Poll(std::vector<PointerEvent>& pointers, std::vector<KeyEvent>& keys, AppEvents& app) {
+  _mouse.rightPressed = false;
+  Vector2Int size = ScreenSize();
+  auto screen = [&](float x, float y) { return Vector2{x, static_cast<float>(size.y) - y}; };
+  // Window coordinates may differ from renderer pixels on high-density screens.
+  float scaleX = 1.0F;
+  float scaleY = 1.0F;
+  if (_window != nullptr) {
+    int ww = 0;
+    int wh = 0;
+    SDL_GetWindowSize(static_cast<SDL_Window*>(_window), &ww, &wh);
+    if (ww > 0 && wh > 0) {
+      scaleX = static_cast<float>(size.x) / static_cast<float>(ww);
+      scaleY = static_cast<float>(size.y) / static_cast<float>(wh);
+    }
+  }
+  constexpr int64_t MousePointer = -1;
+  SDL_Event e;
+  while (SDL_PollEvent(&e) != 0) {
+    switch (e.type) {
+      case SDL_QUIT: app.quit = true; break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        app.pauseChanged = true;
+        app.paused = true;
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        app.pauseChanged = true;
+        app.paused = false;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          app.focusChanged = true;
+          app.focused = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+        }
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) app.resized = true;
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        if (e.key.repeat == 0) keys.push_back({ToKey(e.key.keysym.sym), e.type == SDL_KEYDOWN});
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        Vector2 p = screen(static_cast<float>(e.button.x) * scaleX, static_cast<float>(e.button.y) * scaleY);
+        _mouse.position = p;
+        if (e.button.button == SDL_BUTTON_LEFT) {
+          _mouse.left = down;
+          pointers.push_back({down ? PointerEvent::Type::Down : PointerEvent::Type::Up, MousePointer, p});
+        } else if (e.button.button == SDL_BUTTON_RIGHT) {
+          _mouse.right = down;
+          if (down) _mouse.rightPressed = true;
+        }
+        break;
+      }
+      case SDL_MOUSEMOTION: {
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        Vector2 p = screen(static_cast<float>(e.motion.x) * scaleX, static_cast<float>(e.motion.y) * scaleY);
+        _mouse.position = p;
+        if (_mouse.left) pointers.push_back({PointerEvent::Type::Move, MousePointer, p});
+        break;
+      }
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+        PointerEvent::Type type = e.type == SDL_FINGERDOWN   ? PointerEvent::Type::Down
+                                  : e.type == SDL_FINGERUP ? PointerEvent::Type::Up
+                                                           : PointerEvent::Type::Move;
+        // Touch coordinates arrive as fractions of the window.
+        Vector2 p = screen(e.tfinger.x * static_cast<float>(size.x), e.tfinger.y * static_cast<float>(size.y));
+        pointers.push_back({type, static_cast<int64_t>(e.tfinger.fingerId), p});
+        break;
+      }
+      default: break;
+    }
+  }
+}
+
+double Platform::Seconds() const {
+  return static_cast<double>(SDL_GetPerformanceCounter() - _startCounter) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void Platform::SleepSeconds(double seconds) const {
+  if (seconds > 0.0) SDL_Delay(static_cast<Uint32>(seconds * 1000.0));
+}
+
+std::string Platform::PreferencesFolder() {
+  char* path = SDL_GetPrefPath("Sandcat", "Sandcat");
+  if (path == nullptr) return (std::filesystem::temp_directory_path() / "sandcat").string();
+  std::string folder(path);
+  SDL_free(path);
+  return folder;
+}
+
+bool Platform::OpenUrl(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+// The platform backend: an SDL2 window, or a headless offscreen target for tests and replays.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/input/input_event.h"
+#include "engine/platform/graphics.h"
+
+namespace engine {
+
+struct PlatformOptions {
+  bool headless = false;
+  int width = 1280;
+  int height = 592;
+  std::string title = "Sandcat";
+};
+
+// What happened to the application between two polls.
+struct AppEvents {
+  bool quit = false;
+  bool pauseChanged = false;
+  bool paused = false;
+  bool focusChanged = false;
+  bool focused = true;
+  bool resized = false;
+};
+
+// Desktop mouse buttons as seen this frame, for development screens (the game uses fingers).
+struct MouseState {
+  Vector2 position;
+  bool left = false;
+  bool right = false;
+  bool rightPressed = false;
+};
+
+class Platform {
+ public:
+  explicit Platform(const PlatformOptions& options);
+  ~Platform();
+  Platform(const Platform&) = delete;
+  Platform& operator=(const Platform&) = delete;
+
+  bool Headless() const { return _headless; }
+  Graphics& graphics() { return *_graphics; }
+  Vector2Int ScreenSize() const;
+
+  // Collects what arrived since the last poll.
+  void Poll(std::vector<PointerEvent>& pointers, std::vector<KeyEvent>& keys, AppEvents& app);
+  const MouseState& Mouse() const { return _mouse; }
+
+  // Monotonic seconds since start.
+  double Seconds() const;
+  void SleepSeconds(double seconds) const;
+  // The folder where stored settings live (created if missing).
+  static std::string PreferencesFolder();
+  // Hands an address to the system's browser or store; false when nothing took it.
+  static bool OpenUrl(const std::string& url);
+
+ private:
+  bool _headless;
+  void* _window = nullptr;
+  void* _surface = nullptr;
+  void* _renderer = nullptr;
+  std::unique_ptr<Graphics> _graphics;
+  MouseState _mouse;
+  unsigned long long _startCounter = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#include "engine/render/sprite.h"
+
+namespace engine {
+
+Sprite::Sprite(Image image, float pixelsPerUnit, Vector2 pivot)
+    : _image(std::move(image)), _pixelsPerUnit(pixelsPerUnit > 0.0F ? pixelsPerUnit : 100.0F), _pivot(pivot) {}
+
+std::shared_ptr<Sprite> Sprite::Load(const std::string& pngPath, float pixelsPerUnit) {
+  return std::make_shared<Sprite>(Image::LoadPng(pngPath), pixelsPerUnit);
+}
+
+const Texture& Sprite::TextureFor(Graphics& graphics) {
+  if (!_texture.Valid() && !_image.Empty()) _texture = graphics.CreateTexture(_image);
+  return _texture;
+}
+
+}  // namespace engine
