@@ -5,9 +5,11 @@
 
 namespace engine {
 
+class Collider2D;
 class GameObject;
 class Scene;
 class Transform;
+struct Collision2D;
 
 class Component {
  public:
@@ -44,10 +46,16 @@ class Component {
   virtual void OnApplicationPause(bool paused) {}
   virtual void OnApplicationFocus(bool focused) {}
   virtual void OnApplicationQuit() {}
+  // Physics reports, delivered after the physics step to every component of the object.
+  virtual void OnTriggerEnter2D(Collider2D& other) {}
+  virtual void OnTriggerExit2D(Collider2D& other) {}
+  virtual void OnCollisionEnter2D(const Collision2D& collision) {}
+  virtual void OnCollisionExit2D(const Collision2D& collision) {}
 
  private:
   friend class GameObject;
   friend class Scene;
+  friend class PhysicsWorld;
 
   GameObject* _gameObject = nullptr;
   bool _enabled = true;
