@@ -180,6 +180,10 @@ void Scene::RunFrame(double realDelta) {
 
 void Scene::Forget(Component& c) {
   _routines.StopAll(&c);
+  // Tweens aimed at the component would call into freed memory; targets may be given as the
+  // component or as its most-derived object.
+  _tweens.Kill(&c);
+  _tweens.Kill(dynamic_cast<const void*>(&c));
   std::erase(_live, &c);
 }
 
@@ -191,6 +195,8 @@ void Scene::TearDown(GameObject& object) {
     if (c->_awoken) Guarded("OnDestroy", *c, [&] { c->OnDestroy(); });
     Forget(*c);
   }
+  _tweens.Kill(&object.transform());
+  _tweens.Kill(&object);
 }
 
 void Scene::FinishDestroy(GameObject& object) {
@@ -226,6 +232,7 @@ void Scene::EndFrame() {
 }
 
 void Scene::Clear() {
+  _tweens.KillAll();
   _destroyQueue.clear();
   _componentDestroyQueue.clear();
   while (!_roots.empty()) {
@@ -233,7 +240,6 @@ void Scene::Clear() {
     MarkDestroyed(last, [](GameObject& o) { o._destroyRequested = true; });
     FinishDestroy(last);
   }
-  _tweens.KillAll();
 }
 
 void Scene::SendApplicationPause(bool paused) {
