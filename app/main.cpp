@@ -1,3 +1,29 @@
+// Entry point: reads the command line and runs the game.
 #include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
 #include "app/command_line.h"
-int main() { std::fputs(app::Usage().c_str(), stdout); return 0; }
+#include "app/sandcat_app.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  app::CommandLine line;
+  try {
+    line = app::ParseCommandLine(args);
+  } catch (const std::exception& ex) {
+    std::fprintf(stderr, "sandcat: %s\n", ex.what());
+    return 2;
+  }
+  if (line.help) {
+    std::fputs(app::Usage().c_str(), stdout);
+    return 0;
+  }
+  try {
+    return app::SandcatApp().Run(line);
+  } catch (const std::exception& ex) {
+    std::fprintf(stderr, "sandcat: %s\n", ex.what());
+    return 1;
+  }
+}

@@ -38,14 +38,13 @@ class Event {
   // A handler removed during a raise is not called afterwards; one added during a raise waits
   // for the next raise.
   void Raise(Args... args) {
-    ++_raising;
+    RaiseScope scope(*this);
     size_t count = _entries.size();
     for (size_t i = 0; i < count; ++i) {
       if (!_entries[i].alive) continue;
       Handler handler = _entries[i].handler;  // the entry vector may grow during the call
       handler(args...);
     }
-    if (--_raising == 0 && _dead > 0) Compact();
   }
 
   void Clear() {
@@ -64,6 +63,15 @@ class Event {
     const void* object;
     MethodKey method;
     bool alive;
+  };
+
+  // Keeps the raise count right when a handler throws.
+  struct RaiseScope {
+    Event& event;
+    explicit RaiseScope(Event& e) : event(e) { ++event._raising; }
+    ~RaiseScope() {
+      if (--event._raising == 0 && event._dead > 0) event.Compact();
+    }
   };
 
   template <typename M>

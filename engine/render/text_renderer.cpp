@@ -24,7 +24,8 @@ void TextRenderer::Draw(RenderContext& context) {
   if (_text.empty() || _color.a <= 0.0F) return;
   // Render at the size it appears on screen so glyphs stay crisp after a resize.
   float pixelsPerUnit = 1.0F / context.camera.UnitsPerPixel();
-  int pointSize = std::max(4, static_cast<int>(std::lround(_lineHeight * transform().LossyScale().y * pixelsPerUnit)));
+  // The scale is applied when drawing, so a scale tween does not reload the font every frame.
+  int pointSize = std::max(4, static_cast<int>(std::lround(_lineHeight * pixelsPerUnit)));
   if (pointSize != _renderedPointSize || !_font.Valid()) {
     _font = context.graphics.LoadFont(_fontPath, pointSize);
     _renderedPointSize = pointSize;
@@ -35,8 +36,9 @@ void TextRenderer::Draw(RenderContext& context) {
     _dirty = false;
   }
   if (!_texture.Valid()) return;
-  Vector2 worldSize{static_cast<float>(_texture.Width()) / pixelsPerUnit,
-                    static_cast<float>(_texture.Height()) / pixelsPerUnit};
+  Vector2 scale = transform().LossyScale();
+  Vector2 worldSize{static_cast<float>(_texture.Width()) / pixelsPerUnit * std::abs(scale.x),
+                    static_cast<float>(_texture.Height()) / pixelsPerUnit * std::abs(scale.y)};
   DrawOptions options;
   options.tint = _color;
   options.rotationDegrees = transform().Rotation();

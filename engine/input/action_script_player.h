@@ -1,0 +1,40 @@
+// Plays an action script back as the platform's raw input, one frame at a time.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "engine/input/action_script.h"
+#include "engine/input/input_event.h"
+
+namespace engine {
+
+class ActionScriptPlayer {
+ public:
+  // Finger n of a script is pointer FirstPointerId + n, clear of the mouse's and the touches' ids.
+  static constexpr int64_t FirstPointerId = 1000;
+
+  // Compiles the script with the expanders; throws ActionScriptError if it cannot be played.
+  explicit ActionScriptPlayer(const ActionScript& script, const ActionExpanders& expanders = {});
+
+  // Appends the events delivered in this frame, in the script's order.
+  void EventsForFrame(long long frame, std::vector<PointerEvent>& pointers, std::vector<KeyEvent>& keys) const;
+  // True once every event lies before this frame.
+  bool Finished(long long frame) const { return frame > _lastFrame; }
+  // The frame of the last event (a key's release included); -1 for a script without events.
+  long long LastFrame() const { return _lastFrame; }
+
+ private:
+  struct FrameEvents {
+    std::vector<PointerEvent> pointers;
+    std::vector<KeyEvent> keys;
+  };
+
+  void Add(const ScriptAction& action);
+
+  std::map<long long, FrameEvents> _frames;
+  long long _lastFrame = -1;
+};
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#include "engine/platform/game_loop.h"
+
+#include <filesystem>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/input/action_script_player.h"
+#include "engine/input/keys.h"
+#include "engine/input/touch.h"
+#include "engine/platform/platform.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_system.h"
+
+namespace engine {
+
+GameLoop::GameLoop(Platform& platform, Scene& scene, Touch& touch, Keys& keys)
+    : _platform(platform), _scene(scene), _touch(touch), _keys(keys), _renderSystem(std::make_unique<RenderSystem>()) {}
+
+GameLoop::~GameLoop() = default;
+
+long long GameLoop::Run(const LoopOptions& options) {
+  _options = options;
+  _lastSeconds = _platform.Seconds();
+  long long run = 0;
+  while (!_quitRequested && (options.frames < 0 || run < options.frames)) {
+    RunFrame();
+    ++run;
+  }
+  _scene.SendApplicationQuit();
+  return run;
+}
+
+void GameLoop::RunFrame() {
+  constexpr double FrameSeconds = 1.0 / 30.0;
+  _pointers.clear();
+  _keyEvents.clear();
+  AppEvents app;
+  _platform.Poll(_pointers, _keyEvents, app);
+  if (_replay != nullptr) _replay->EventsForFrame(_frame, _pointers, _keyEvents);
+  if (app.quit) _quitRequested = true;
+  if (app.pauseChanged) _scene.SendApplicationPause(app.paused);
+  if (app.focusChanged) _scene.SendApplicationFocus(app.focused);
+
+  double now = _platform.Seconds();
+  double delta = _options.lockstep ? FrameSeconds : now - _lastSeconds;
+  _lastSeconds = now;
+  if (_camera != nullptr) _camera->SetPixelSize(_platform.ScreenSize());
+
+  _scene.BeginFrame(delta);
+  _keys.Process(_keyEvents);
+  _touch.Process(_pointers, _scene.time().unscaledDeltaTime);
+  OnFrameStart.Raise();
+  _scene.RunFixedSteps(_physicsStep);
+  _scene.RunUpdate();
+  _scene.RunRoutines();
+  _scene.RunTweens();
+  _scene.RunLateUpdate();
+
+  auto shots = _options.screenshots.find(_frame);
+  bool wanted = shots != _options.screenshots.end();
+  Render(_options.drawEveryFrame || wanted);
+  if (wanted) {
+    Image picture = _platform.graphics().ReadPixels();
+    for (const std::string& path : shots->second) {
+      std::filesystem::path parent = std::filesystem::path(path).parent_path();
+      std::error_code ec;
+      if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+      if (picture.SavePng(path))
+        Log::Info("Screenshot of frame {} written to {}", _frame, path);
+      else
+        ++_failedScreenshots;
+    }
+  }
+  if (_options.drawEveryFrame || wanted) _platform.graphics().Present();
+  _scene.EndFrame();
+  ++_frame;
+
+  // Hold the target frame rate in a window; headless lockstep runs as fast as it can.
+  if (!_platform.Headless()) {
+    double spent = _platform.Seconds() - now;
+    _platform.SleepSeconds(FrameSeconds - spent);
+  }
+}
+
+void GameLoop::Render(bool draw) {
+  if (!draw || _camera == nullptr) return;
+  OnBeforeRender.Raise();
+  _renderSystem->Render(_scene, *_camera, _platform.graphics());
+}
+
+}  // namespace engine
