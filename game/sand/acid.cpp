@@ -1,0 +1,41 @@
+#include "game/sand/acid.h"
+
+#include "game/sand/cell.h"
+#include "game/sand/sand_flood_fall.h"
+#include "game/sand/sand_world_pro.h"
+
+namespace game {
+
+bool Acid::Update() {
+  bool updated = Grain::Update();
+  game::Cell* down = _cell->CellDown();
+  if (down == nullptr) {
+    RemoveFromCell();
+    return true;
+  }
+  if (!down->Taken() || down->Type() == GrainType::Acid) return updated;
+  if (_sandWorld->ThreadedRandom().NextDouble() <= 0.5) return true;
+  Infect(*down);
+  RemoveFromCell();
+  return true;
+}
+
+void Acid::Infect(game::Cell& cellToInfect) {
+  int power = _infectPower;
+  _infectPower -= 1;
+  std::vector<game::Cell*>& walls = _sandWorld->AcidHelperList();
+  if (power == 1) {
+    RemoveFromCell();
+    if (!walls.empty()) {
+      _sandWorld->FloodFall().StartFloodFall(walls);
+      walls.clear();
+    }
+    return;
+  }
+  cellToInfect.RemoveGrain();
+  cellToInfect.SetGrain(_sandWorld->NewGrainOf<Acid>(_color, _infectPower));
+  if (game::Cell* left = _cell->CellLeft()) walls.push_back(left);
+  if (game::Cell* right = _cell->CellRight()) walls.push_back(right);
+}
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#include "game/sand/pinned.h"
+
+namespace game {
+
+bool Pinned::Update() {
+  if (!_pinned) return Grain::Update();
+  if (_colorAnimation != 0) {
+    ColorStep();
+    return true;
+  }
+  _updated = false;
+  return false;
+}
+
+void Pinned::SetVelocity(float x, float y) {
+  _pinned = false;
+  Grain::SetVelocity(x, y);
+}
+
+}  // namespace game

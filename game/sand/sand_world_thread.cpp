@@ -1,0 +1,108 @@
+// The simulation thread and the tick it shares with lockstep runs.
+#include <chrono>
+#include <exception>
+#include <stdexcept>
+
+#include "engine/core/log.h"
+#include "game/sand/lava_drop_helper.h"
+#include "game/sand/sand_world_pro.h"
+
+namespace game {
+
+void SandWorldPro::Run() {
+  if (_worldDestroyed) return;
+  while (true) {
+    _waitHandle.Wait();
+    if (_worldDestroyed) break;
+    RunTick();
+    std::this_thread::sleep_for(std::chrono::milliseconds(ThreadSleepTime));
+    AdvanceTimer();
+    if (_worldDestroyed) break;
+  }
+}
+
+void SandWorldPro::Tick() {
+  if (!_created) throw std::logic_error("Tick before CreateWorld");
+  if (ThreadRunning()) throw std::logic_error("Tick is for lockstep worlds; this world runs its own thread");
+  RunTick();
+  AdvanceTimer();
+}
+
+void SandWorldPro::LockstepFrame() {
+  if (isPaused) return;
+  Tick();
+  Tick();
+}
+
+void SandWorldPro::RunTick() {
+  try {
+    std::scoped_lock lock(syncLock);
+    // Grains parked during the tick are released once no grain update is in progress, even
+    // when the tick ends in an exception.
+    struct TickScope {
+      SandWorldPro& world;
+      explicit TickScope(SandWorldPro& w) : world(w) { world._inTick = true; }
+      ~TickScope() {
+        world._inTick = false;
+        world._grainPool.ReleaseParked();
+      }
+    } scope(*this);
+    _currentTick = TickCount();
+    // Rendering first: the quads show the grid as the last tick left it plus the main thread's
+    // changes since.
+    RenderZones();
+    UpdateZones();
+    _lavaDropHelper->Tick();
+    SimulationTickEvent.Raise();
+  } catch (const std::exception& e) {
+    engine::Log::Error("{}", e.what());
+  } catch (...) {
+    engine::Log::Error("Unknown exception in the sand simulation tick");
+  }
+}
+
+void SandWorldPro::AdvanceTimer() {
+  _threadTimer.store(ThreadTimer() + ThreadDeltaTime, std::memory_order_relaxed);
+  _tickCount.store(TickCount() + 1, std::memory_order_relaxed);
+}
+
+void SandWorldPro::RenderZones() {
+  for (int zoneY = 0; zoneY < _zonesCountY; ++zoneY)
+    for (int zoneX = 0; zoneX < _zonesCountX; ++zoneX) Zone(zoneX, zoneY).Render();
+}
+
+void SandWorldPro::UpdateZones() {
+  for (int zoneY = 0; zoneY < _zonesCountY; ++zoneY)
+    for (int zoneX = 0; zoneX < _zonesCountX; ++zoneX) Zone(zoneX, zoneY).Update();
+}
+
+void SandWorldPro::SetThreadPause() {
+  if (isPaused) {
+    _waitHandle.Reset();
+  } else {
+    _waitHandle.Set();
+  }
+}
+
+void SandWorldPro::OnApplicationPause(bool paused) {
+  isPaused = paused;
+  SetThreadPause();
+}
+
+void SandWorldPro::OnApplicationFocus(bool focused) {
+  isPaused = !focused;
+  SetThreadPause();
+}
+
+void SandWorldPro::OnApplicationQuit() { StopThread(); }
+
+void SandWorldPro::OnDestroy() { StopThread(); }
+
+void SandWorldPro::StopThread() {
+  _worldDestroyed = true;
+  // A paused thread is woken so that it can leave its loop instead of outliving the world.
+  _waitHandle.Set();
+  if (_thread.joinable() && _thread.get_id() != std::this_thread::get_id()) _thread.join();
+}
+
+}  // namespace game

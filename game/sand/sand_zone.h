@@ -1,0 +1,50 @@
+// One of the 8 x 8 rectangles of the grid. A zone sleeps once a whole update of its cells reports
+// no activity, and is skipped until something wakes it.
+#pragma once
+
+#include "game/sand/grid2d.h"
+
+namespace game {
+
+class Cell;
+class SandRenderer;
+class SandWorldPro;
+
+class SandZone {
+ public:
+  // Creates the cells of its rectangle into the world's grid.
+  SandZone(SandWorldPro& sandWorld, SandRenderer* renderer, int startX, int startY, int width, int height);
+
+  void SetNeighbours();
+  void Update();
+  // Sends the colours of its dirty cells to the renderer.
+  void Render();
+  void SetDirty() {
+    _dirty = true;
+    _sleeping = false;
+  }
+
+  bool Sleeping() const { return _sleeping; }
+  bool Dirty() const { return _dirty; }
+  int StartX() const { return _startX; }
+  int StartY() const { return _startY; }
+  int Width() const { return _width; }
+  int Height() const { return _height; }
+  // Cells step a whole row up or down by this many.
+  int WorldWidth() const { return _worldWidth; }
+  SandWorldPro& World() const { return _sandWorld; }
+
+ private:
+  SandWorldPro& _sandWorld;
+  SandRenderer* _renderer;
+  bool _sleeping = false;
+  bool _dirty = false;
+  int _startX;
+  int _startY;
+  int _width;
+  int _height;
+  int _worldWidth;
+  Grid2D<Cell>& _cells;
+};
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#include "game/sand/water.h"
+
+#include "game/sand/cell.h"
+#include "game/sand/sand_world_pro.h"
+
+namespace game {
+
+Water::Water(SandWorldPro& sandWorld, engine::Color color) : Grain(sandWorld, color, false, Kind), _originalColor(color) {
+  _collideWithSandColliders = false;
+  _destructible = false;
+}
+
+void Water::ApplyVelocity(bool disperse) {
+  Grain::ApplyVelocity(true);
+  // A second dispersal step: resting water spreads twice as fast as it would otherwise.
+  Disperse();
+}
+
+void Water::Disperse() {
+  if (!InCell()) return;
+  FlowMove move = Flow(GetFlowCells(), _movementDirection);
+  if (move == FlowMove::Diagonal) _updatesWithoutYMove = 0;
+  if (move != FlowMove::None && _cell->Y() == _lastY) {
+    ++_updatesWithoutYMove;
+    if (_updatesWithoutYMove > _sandWorld->WorldWidth() / 2) RemoveFromCell();
+  }
+  _lastY = _cell->Y();
+}
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#include "game/sand_view/sand_renderer.h"
+
+#include "game/sand/sand_world_pro.h"
+
+namespace game {
+
+SandRenderer::SandRenderer() { SetOutputRect(_outputRect); }
+
+void SandRenderer::SetOutputRect(engine::Rect worldRect) {
+  _outputRect = worldRect;
+  float left = worldRect.x;
+  float bottom = worldRect.y;
+  float right = worldRect.x + worldRect.width;
+  float top = worldRect.y + worldRect.height;
+  _outputWorldCorners = {engine::Vector2{left, bottom}, engine::Vector2{left, top}, engine::Vector2{right, top},
+                         engine::Vector2{right, bottom}};
+}
+
+void SandRenderer::Initialize(SandWorldPro& sandWorld) {
+  _sandWorld = &sandWorld;
+  int width = sandWorld.WorldWidth();
+  int height = sandWorld.WorldHeight();
+  _quadData = Grid2D<QuadData>(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) _quadData(x, y) = QuadData(x, y);
+  QuadData::Width = 1.0F / static_cast<float>(width);
+  QuadData::Height = 1.0F / static_cast<float>(height);
+  _sandRenderList.clear();
+  _rendererCamera.Initialize(&_sandRenderList, width, height);
+  SetOutputRect(_outputRect);
+}
+
+void SandRenderer::SetColor(int x, int y, engine::Color color, bool water) {
+  QuadData& quad = _quadData(x, y);
+  quad.SetColor(color, water);
+  _sandRenderList.push_back(&quad);
+}
+
+}  // namespace game

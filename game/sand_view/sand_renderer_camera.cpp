@@ -1,0 +1,23 @@
+#include "game/sand_view/sand_renderer_camera.h"
+
+#include <mutex>
+
+#include "game/sand/sand_world_pro.h"
+#include "game/sand_view/quad_data.h"
+
+namespace game {
+
+void SandRendererCamera::Initialize(std::vector<QuadData*>* renderList, int width, int height) {
+  _renderList = renderList;
+  _renderTexture.Create(width, height);
+  _initialized = true;
+}
+
+void SandRendererCamera::Paint() {
+  if (!_initialized) return;
+  std::scoped_lock lock(SandWorldPro::syncLock);
+  for (const QuadData* quad : *_renderList) quad->Render(_renderTexture);
+  _renderList->clear();
+}
+
+}  // namespace game

@@ -1,0 +1,57 @@
+// The CPU copy of the sand texture, one pixel per cell, and the two display buffers made from it.
+// Rows are stored from the top (row 0 holds cell row H - 1), as a streaming texture expects, so
+// an upload of any buffer shows the grid the right way up.
+//
+//  - Pixels(): the texture itself; empty cells hold the key colour (1, 0, 0, 1).
+//  - SandPixels(): what the sand display shows; key-coloured pixels are transparent (0, 0, 0, 0).
+//  - WaterPixels(): the water display; water cells only, transparent elsewhere.
+// Decided on the float colour, so a grain whose colour rounds to pure red still shows.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/image.h"
+
+namespace game {
+
+class SandTexture {
+ public:
+  // Allocates width x height pixels and clears them to the key colour.
+  void Create(int width, int height);
+  void Clear();
+  void SetPixel(int x, int y, engine::Color color, bool water);
+  // The same with the colour already in bytes; empty marks the key colour.
+  void SetPixel(int x, int y, engine::Color32 pixel, bool empty, bool water);
+
+  int Width() const { return _width; }
+  int Height() const { return _height; }
+  const std::vector<engine::Color32>& Pixels() const { return _pixels; }
+  const std::vector<engine::Color32>& SandPixels() const { return _sandPixels; }
+  const std::vector<engine::Color32>& WaterPixels() const { return _waterPixels; }
+  // Pixel of cell (x, y) in each buffer.
+  engine::Color32 PixelAt(int x, int y) const { return _pixels[Index(x, y)]; }
+  engine::Color32 SandPixelAt(int x, int y) const { return _sandPixels[Index(x, y)]; }
+  engine::Color32 WaterPixelAt(int x, int y) const { return _waterPixels[Index(x, y)]; }
+
+  // Rows (from the top, inclusive) written since the last MarkUploaded; none when unchanged.
+  bool Changed() const { return _firstDirtyRow <= _lastDirtyRow; }
+  int FirstDirtyRow() const { return _firstDirtyRow; }
+  int LastDirtyRow() const { return _lastDirtyRow; }
+  void MarkUploaded();
+
+ private:
+  size_t Index(int x, int y) const {
+    return static_cast<size_t>(_height - 1 - y) * static_cast<size_t>(_width) + static_cast<size_t>(x);
+  }
+
+  int _width = 0;
+  int _height = 0;
+  std::vector<engine::Color32> _pixels;
+  std::vector<engine::Color32> _sandPixels;
+  std::vector<engine::Color32> _waterPixels;
+  int _firstDirtyRow = 0;
+  int _lastDirtyRow = -1;
+};
+
+}  // namespace game
