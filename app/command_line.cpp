@@ -35,6 +35,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (a == "--headless") line.headless = true;
     else if (a == "--lockstep") line.lockstep = true;
     else if (a == "--demo") line.demo = true;
+    else if (a == "--sandbox") line.sandbox = true;
     else if (a == "--help" || a == "-h") line.help = true;
     else if (a == "--frames") line.frames = ParseCount(a, value());
     else if (a == "--screenshot") ParseScreenshot(line, value());
@@ -70,6 +71,8 @@ std::string Usage() {
   --replay FILE           play an action script (see README)
   --report FILE           write a JSON report of the run at the end
   --demo                  headless lockstep demo; screenshots go to --out (default out/demo)
+  --sandbox               the bare sand grid: keys 1-6 pick a kind, pour with a finger or the
+                          left button, explode with the right button or X, C clears
   --size WxH              window or offscreen size (default 1280x592)
 )";
 }

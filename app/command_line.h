@@ -12,6 +12,7 @@ struct CommandLine {
   bool headless = false;
   bool lockstep = false;
   bool demo = false;
+  bool sandbox = false;
   bool help = false;
   long long frames = -1;
   std::map<long long, std::vector<std::string>> screenshots;

@@ -19,6 +19,12 @@
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/storage/settings.h"
+#include "game/sand/sand_extensions.h"
+#include "game/sand/sand_world_pro.h"
+#include "game/sand_view/sand_renderer.h"
+#include "game/sandbox/sandbox_controller.h"
+#include "game/shell/grain_census.h"
+#include "game/shell/sand_world_factory.h"
 #include "game/shell/title_screen_controller.h"
 
 namespace app {
@@ -50,12 +56,74 @@ engine::LoopOptions LoopOptionsFor(const CommandLine& line) {
   return options;
 }
 
-engine::GameObject& CreateMainCamera(engine::Scene& scene) {
-  engine::GameObject& object = scene.CreateObject("MainCamera");
-  auto& camera = object.AddComponent<engine::Camera>();
+// Everything one run of the game holds, in the order it must be torn down (last first).
+struct Session {
+  explicit Session(const CommandLine& line, const std::string& settingsFolder)
+      : platform({line.headless, line.width, line.height, "Sandcat"}),
+        settings(settingsFolder),
+        loop(platform, scene, touch, keys) {}
+
+  engine::Platform platform;
+  engine::Touch touch;
+  engine::Keys keys;
+  engine::Settings settings;
+  engine::Templates templates;
+  engine::Container container;
+  engine::Scene scene;
+  engine::GameLoop loop;
+  engine::Camera* camera = nullptr;
+  game::SandWorldObjects sand;
+};
+
+void BindServices(Session& s) {
+  s.container.BindInstance(s.platform);
+  s.container.BindInstance(s.scene);
+  s.container.BindInstance(s.touch);
+  s.container.BindInstance(s.keys);
+  s.container.BindInstance(s.settings);
+  s.container.BindInstance(s.loop);
+  s.container.BindInstance(s.templates);
+
+  engine::GameObject& cameraObject = s.scene.CreateObject("MainCamera");
+  s.camera = &cameraObject.AddComponent<engine::Camera>();
   // The play field is 16 x 8 units; a half-height of 4 shows all of it at the phone's 2.16 aspect.
-  camera.SetOrthographicSize(4.0F);
-  return object;
+  s.camera->SetOrthographicSize(4.0F);
+  s.container.BindInstance(*s.camera, "MainCamera");
+  s.loop.SetCamera(s.camera);
+}
+
+void CreateSandWorld(Session& s, bool lockstep) {
+  s.sand = game::SandWorldFactory::Create(s.scene, *s.camera, lockstep, LockstepSeed);
+  s.container.BindInstance(*s.sand.world);
+  s.container.BindInstance(*s.sand.renderer);
+  s.container.BindInstance(*s.sand.extensions);
+  if (lockstep) s.loop.OnFrameStart.Add([world = s.sand.world] { world->LockstepFrame(); });
+}
+
+std::string OpenFirstScreen(Session& s, const CommandLine& line) {
+  if (line.sandbox) {
+    s.camera->SetBackgroundColor({0.1F, 0.12F, 0.18F, 1.0F});
+    CreateSandWorld(s, line.lockstep);
+    game::SandboxController::RegisterTemplate(s.templates);
+    s.container.Instantiate(s.templates, game::SandboxController::TemplateName, s.scene);
+    return "sandbox";
+  }
+  game::TitleScreenController::RegisterTemplate(s.templates);
+  s.container.Instantiate(s.templates, game::TitleScreenController::TemplateName, s.scene);
+  return "title";
+}
+
+void FillReport(RunReport& report, Session& s, long long frames, const std::string& screen) {
+  report.SetFrames(frames);
+  report.Set("screen", screen);
+  if (s.sand.world == nullptr) return;
+  game::GrainCensus census = game::GrainCensus::Take(*s.sand.world);
+  nlohmann::json grains = nlohmann::json::object();
+  for (int t = 0; t < game::GrainTypeCount; ++t) {
+    auto type = static_cast<game::GrainType>(t);
+    grains[game::GrainCensus::Name(type)] = census.Of(type);
+  }
+  report.Set("grains", grains);
 }
 
 }  // namespace
@@ -69,48 +137,29 @@ int SandcatApp::Run(const CommandLine& line) {
   std::optional<engine::ActionScript> script;
   if (line.replayFile) script = engine::ActionScript::Load(*line.replayFile);
 
-  engine::Platform platform({line.headless, line.width, line.height, "Sandcat"});
-  engine::Scene scene;
-  engine::Touch touch;
-  engine::Keys keys;
-  engine::Settings settings(settingsFolder);
-  engine::GameLoop loop(platform, scene, touch, keys);
-  engine::Templates templates;
-  engine::Container container;
-  container.BindInstance(scene);
-  container.BindInstance(touch);
-  container.BindInstance(keys);
-  container.BindInstance(settings);
-  container.BindInstance(loop);
-  container.BindInstance(templates);
-
-  engine::GameObject& cameraObject = CreateMainCamera(scene);
-  auto* camera = cameraObject.GetComponent<engine::Camera>();
-  container.BindInstance(*camera, "MainCamera");
-  loop.SetCamera(camera);
-
-  game::TitleScreenController::RegisterTemplate(templates);
-  container.Initialize();
-  container.Instantiate(templates, game::TitleScreenController::TemplateName, scene);
+  auto session = std::make_unique<Session>(line, settingsFolder);
+  BindServices(*session);
+  std::string screen = OpenFirstScreen(*session, line);
+  session->container.Initialize();
 
   std::optional<engine::ActionScriptPlayer> player;
   if (script) {
     player.emplace(*script);
-    loop.SetReplay(&*player);
+    session->loop.SetReplay(&*player);
   }
-
   engine::LoopOptions options = LoopOptionsFor(line);
-  long long frames = loop.Run(options);
-  container.Dispose();
-  scene.Clear();
+  long long frames = session->loop.Run(options);
+  FillReport(report, *session, frames, screen);
+  bool screenshotsOk = session->loop.FailedScreenshots() == 0;
+  session->container.Dispose();
+  session->scene.Clear();
+  session.reset();
 
-  report.SetFrames(frames);
-  report.Set("screen", "title");
   if (line.reportFile && !report.Write(*line.reportFile)) return 1;
   if (line.demo)
     for (auto& [frame, paths] : options.screenshots)
       for (auto& path : paths) std::printf("%s\n", path.c_str());
-  return loop.FailedScreenshots() == 0 ? 0 : 1;
+  return screenshotsOk ? 0 : 1;
 }
 
 }  // namespace app

@@ -32,6 +32,14 @@ struct ScenarioTest : ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
+  // Built by appending: GCC 12 warns falsely about "literal" + std::string chains.
+  std::string File(const std::string& stem, int number, const std::string& extension) const {
+    std::string name = stem;
+    name += std::to_string(number);
+    name += extension;
+    return (dir / name).string();
+  }
+
   static std::string Read(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -72,6 +80,34 @@ TEST_F(ScenarioTest, ReplayedFingerEventsAreLoggedAndEscapeQuits) {
   EXPECT_NE(log.find("Finger 0 tap at (640, 300)"), std::string::npos) << log;
   auto report = nlohmann::json::parse(Read(dir / "r.json"));
   EXPECT_EQ(report["frames"], 21) << "escape on the title quits at once";
+}
+
+TEST_F(ScenarioTest, SandboxReplayGivesTheSameGrainsEveryRun) {
+  // Water poured, an explosion under the floating island, lava and acid poured.
+  std::ofstream(dir / "sandbox.json") << R"({"actions": [
+    {"frame": 2, "key": "4"}, {"frame": 4, "down": [700, 560]}, {"frame": 30, "move": [760, 560]},
+    {"frame": 40, "up": true}, {"frame": 42, "down": [330, 335]}, {"frame": 43, "up": true},
+    {"frame": 44, "key": "x"}, {"frame": 46, "key": "6"}, {"frame": 48, "down": [1000, 400]},
+    {"frame": 60, "up": true}]})";
+  nlohmann::json reports[2];
+  for (int run = 0; run < 2; ++run) {
+    std::string report = File("sandbox", run, ".json");
+    ASSERT_EQ(Run("--lockstep --sandbox --frames 90 --replay " + (dir / "sandbox.json").string() + " --screenshot 89:" +
+                  File("s", run, ".png") + " --report " + report),
+              0)
+        << Read(dir / "out.txt");
+    reports[run] = nlohmann::json::parse(Read(report));
+  }
+  EXPECT_EQ(reports[0], reports[1]);
+  EXPECT_EQ(Read(dir / "s0.png"), Read(dir / "s1.png"));
+  EXPECT_EQ(reports[0]["screen"], "sandbox");
+  EXPECT_TRUE(reports[0]["errors"].empty()) << reports[0].dump();
+
+  ASSERT_EQ(Run("--lockstep --sandbox --frames 90 --report " + (dir / "idle.json").string()), 0);
+  auto idle = nlohmann::json::parse(Read(dir / "idle.json"))["grains"];
+  const auto& grains = reports[0]["grains"];
+  EXPECT_NE(grains["Water"], idle["Water"]) << "poured water";
+  EXPECT_LT(grains["Pinned"].get<int>(), idle["Pinned"].get<int>()) << "the explosion and the acid took terrain";
 }
 
 TEST_F(ScenarioTest, BrokenReplayIsRefusedNamingTheFile) {

@@ -1,0 +1,74 @@
+#include "game/sand_view/sand_display.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/platform/graphics.h"
+#include "engine/render/camera.h"
+#include "game/sand/sand_world_pro.h"
+#include "game/sand_view/sand_renderer.h"
+
+namespace game {
+namespace {
+
+void DrawOver(engine::RenderContext& context, const engine::Texture& texture, engine::Rect world, engine::Color tint) {
+  engine::Vector2 bottomLeft = context.camera.WorldToScreenPoint({world.x, world.y});
+  engine::Vector2 topRight = context.camera.WorldToScreenPoint({world.x + world.width, world.y + world.height});
+  engine::DrawOptions options;
+  options.tint = tint;
+  context.graphics.Draw(texture, {bottomLeft.x, bottomLeft.y, topRight.x - bottomLeft.x, topRight.y - bottomLeft.y},
+                        options);
+}
+
+}  // namespace
+
+void SandDisplay::Awake() { SetSortingLayerName("Sand"); }
+
+void SandDisplay::LateUpdate() {
+  if (_sandRenderer != nullptr) _sandRenderer->Paint();
+}
+
+engine::Rect SandDisplay::WorldRect() const {
+  const auto& corners = _sandRenderer->OutputWorldCorners();
+  return {corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+}
+
+void SandDisplay::Upload(engine::Graphics& graphics) {
+  SandTexture& texture = _sandRenderer->Texture();
+  if (!_sandTexture.Valid() || _sandTexture.Width() != texture.Width() || _sandTexture.Height() != texture.Height()) {
+    _sandTexture = graphics.CreateStreamingTexture(texture.Width(), texture.Height());
+    _waterTexture = graphics.CreateStreamingTexture(texture.Width(), texture.Height());
+    graphics.UpdateTexture(_sandTexture, texture.SandPixels().data());
+    graphics.UpdateTexture(_waterTexture, texture.WaterPixels().data());
+    texture.MarkUploaded();
+  }
+  if (!texture.Changed()) return;
+  // The CPU copy is small (a pixel per cell): one whole upload per frame is cheaper than tracking rectangles.
+  graphics.UpdateTexture(_sandTexture, texture.SandPixels().data());
+  graphics.UpdateTexture(_waterTexture, texture.WaterPixels().data());
+  texture.MarkUploaded();
+}
+
+const engine::Texture& SandDisplay::WaterTexture(engine::Graphics& graphics) {
+  long long frame = scene().time().frameCount;
+  if (frame != _uploadedFrame) {
+    Upload(graphics);
+    _uploadedFrame = frame;
+  }
+  return _waterTexture;
+}
+
+void SandDisplay::Draw(engine::RenderContext& context) {
+  if (_sandRenderer == nullptr) return;
+  WaterTexture(context.graphics);
+  DrawOver(context, _sandTexture, WorldRect(), SandRenderer::SandTint);
+}
+
+void WaterDisplay::Awake() { SetSortingLayerName("Water"); }
+
+void WaterDisplay::Draw(engine::RenderContext& context) {
+  if (_sandDisplay == nullptr || !_sandDisplay->Enabled()) return;
+  const engine::Texture& water = _sandDisplay->WaterTexture(context.graphics);
+  DrawOver(context, water, _sandDisplay->WorldRect(), SandRenderer::WaterTint);
+}
+
+}  // namespace game

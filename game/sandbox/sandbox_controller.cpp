@@ -1,0 +1,181 @@
+#include "game/sandbox/sandbox_controller.h"
+
+#include <cmath>
+#include <mutex>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/templates.h"
+#include "engine/di/container.h"
+#include "engine/input/keys.h"
+#include "engine/input/touch.h"
+#include "engine/platform/platform.h"
+#include "engine/render/camera.h"
+#include "engine/render/fonts.h"
+#include "engine/render/text_renderer.h"
+#include "game/sand/sand_extensions.h"
+#include "game/sand/sand_world_pro.h"
+
+namespace game {
+namespace {
+
+struct KindKey {
+  engine::Key key;
+  GrainType type;
+  const char* name;
+};
+
+constexpr KindKey KindKeys[] = {
+    {engine::Key::Num1, GrainType::Normal, "sand"},   {engine::Key::Num2, GrainType::Pinned, "pinned"},
+    {engine::Key::Num3, GrainType::Static, "static"}, {engine::Key::Num4, GrainType::Water, "water"},
+    {engine::Key::Num5, GrainType::Lava, "lava"},     {engine::Key::Num6, GrainType::Acid, "acid"},
+};
+
+const char* NameOf(GrainType type) {
+  for (const KindKey& k : KindKeys)
+    if (k.type == type) return k.name;
+  return "?";
+}
+
+engine::Color Vary(engine::Color base, float amount, engine::Random& random) {
+  float shade = random.Range(-amount, amount);
+  return {engine::math::Clamp01(base.r + shade), engine::math::Clamp01(base.g + shade),
+          engine::math::Clamp01(base.b + shade * 0.8F), 1.0F};
+}
+
+std::unique_ptr<engine::GameObject> BuildSandbox() {
+  auto root = std::make_unique<engine::GameObject>(SandboxController::TemplateName);
+  engine::GameObject& label = root->CreateChild("Label");
+  label.transform().SetLocalPosition({0.0F, 3.72F});
+  auto& text = label.AddComponent<engine::TextRenderer>();
+  text.SetFontPath(engine::Fonts::GamePath());
+  text.SetLineHeight(0.26F);
+  text.SetColor({1.0F, 1.0F, 1.0F, 0.9F});
+  text.SetSortingLayerName("UI");
+  root->AddComponent<SandboxController>();
+  return root;
+}
+
+}  // namespace
+
+void SandboxController::RegisterTemplate(engine::Templates& templates) { templates.Register(TemplateName, BuildSandbox); }
+
+engine::Color SandboxController::ColorFor(GrainType type, engine::Random& random) {
+  switch (type) {
+    case GrainType::Normal: return Vary({0.93F, 0.78F, 0.46F, 1.0F}, 0.06F, random);
+    case GrainType::Pinned: return Vary({0.56F, 0.38F, 0.22F, 1.0F}, 0.05F, random);
+    case GrainType::Static: return Vary({0.52F, 0.53F, 0.58F, 1.0F}, 0.05F, random);
+    case GrainType::Water: return Vary({0.22F, 0.52F, 0.92F, 1.0F}, 0.03F, random);
+    case GrainType::Lava: return Vary({0.98F, 0.45F, 0.06F, 1.0F}, 0.04F, random);
+    case GrainType::Acid: return Vary({0.42F, 0.93F, 0.2F, 1.0F}, 0.04F, random);
+  }
+  return {1, 1, 1, 1};
+}
+
+void SandboxController::Inject(engine::Container& container) {
+  _touch = &container.Resolve<engine::Touch>();
+  _keys = &container.Resolve<engine::Keys>();
+  _platform = container.TryResolve<engine::Platform>();
+  _camera = &container.Resolve<engine::Camera>("MainCamera");
+  _world = &container.Resolve<SandWorldPro>();
+  _extensions = &container.Resolve<SandExtensions>();
+}
+
+void SandboxController::OnEnable() { _touch->OnFingerUpdate.Add(this, &SandboxController::OnFingerUpdate); }
+
+void SandboxController::OnDisable() { _touch->OnFingerUpdate.Remove(this, &SandboxController::OnFingerUpdate); }
+
+void SandboxController::Start() {
+  if (engine::GameObject* label = gameObject().FindChild("Label")) _label = label->GetComponent<engine::TextRenderer>();
+  LayStartingTerrain();
+  RefreshLabel();
+}
+
+void SandboxController::LayStartingTerrain() {
+  engine::Random random(7);
+  std::vector<GrainData> terrain;
+  std::vector<GrainData> loose;
+  int w = _world->WorldWidth();
+  for (int x = 0; x < w; ++x) {
+    // Rolling ground of pinned earth.
+    int top = 18 + static_cast<int>(7.0 * std::sin(x * 0.035) + 4.0 * std::sin(x * 0.11 + 1.3));
+    for (int y = 0; y < top; ++y) terrain.push_back({{x, y}, ColorFor(GrainType::Pinned, random), GrainType::Pinned});
+  }
+  // A floating island: pinned grains hold still until an explosion cuts them loose.
+  for (int x = 40; x < 110; ++x)
+    for (int y = 92; y < 112; ++y) {
+      float dx = (x - 75) / 35.0F;
+      float dy = (y - 104) / (y < 104 ? 12.0F : 8.0F);
+      if (dx * dx + dy * dy <= 1.0F) terrain.push_back({{x, y}, ColorFor(GrainType::Pinned, random), GrainType::Pinned});
+    }
+  // A stone basin with water in it.
+  for (int x = 210; x < 290; ++x)
+    for (int y = 40; y < 70; ++y) {
+      bool wall = x < 214 || x >= 286 || y < 44;
+      if (wall) terrain.push_back({{x, y}, ColorFor(GrainType::Static, random), GrainType::Static});
+      else if (y < 62) loose.push_back({{x, y}, ColorFor(GrainType::Water, random), GrainType::Water});
+    }
+  // A heap of sand waiting on the island, and a lump of lava on the ground.
+  for (int x = 60; x < 90; ++x)
+    for (int y = 112; y < 112 + (15 - std::abs(x - 75)); ++y)
+      loose.push_back({{x, y}, ColorFor(GrainType::Normal, random), GrainType::Normal});
+  for (int x = 150; x < 165; ++x)
+    for (int y = 40; y < 46; ++y) loose.push_back({{x, y}, ColorFor(GrainType::Lava, random), GrainType::Lava});
+  int created = _world->CreateGrains(terrain, false) + _world->CreateGrains(loose, true);
+  engine::Log::Info("Sandbox terrain laid: {} grains", created);
+}
+
+void SandboxController::Update() {
+  for (const KindKey& k : KindKeys)
+    if (_keys->GetKeyDown(k.key)) Select(k.type);
+  if (_keys->GetKeyDown(engine::Key::C)) {
+    _world->ClearMap();
+    engine::Log::Info("Sandbox cleared");
+  }
+  if (_keys->GetKeyDown(engine::Key::R)) LayStartingTerrain();
+  if (_platform != nullptr && _platform->Mouse().rightPressed) Explode(_platform->Mouse().position);
+  if (_keys->GetKeyDown(engine::Key::X)) Explode(_lastPointer);
+}
+
+void SandboxController::OnFingerUpdate(const engine::Finger& finger) {
+  _lastPointer = finger.ScreenPosition;
+  Pour(finger.ScreenPosition);
+}
+
+void SandboxController::Pour(engine::Vector2 screenPosition) {
+  engine::Vector2Int cell = _world->WorldToSandPosition(_camera->ScreenToWorldPoint(screenPosition));
+  engine::Random& random = engine::Random::Shared();
+  // A few random free cells of the disc each frame, as pouring from a finger looks.
+  std::vector<Cell*> free;
+  for (Cell* c : _world->GetCellsInRange(cell.x, cell.y, PourRange))
+    if (!c->Taken()) free.push_back(c);
+  for (int i = 0; i < GrainsPerFrame && !free.empty(); ++i) {
+    size_t pick = static_cast<size_t>(random.Range(0, static_cast<int>(free.size())));
+    Cell* c = free[pick];
+    free[pick] = free.back();
+    free.pop_back();
+    _world->CreateGrain(c->X(), c->Y(), ColorFor(_selectedType, random), true, _selectedType);
+  }
+}
+
+void SandboxController::Explode(engine::Vector2 screenPosition) {
+  engine::Vector2 world = _camera->ScreenToWorldPoint(screenPosition);
+  _extensions->ImpulseWithBurnWorldPosition(world, ExplosionRange);
+  engine::Log::Info("Sandbox explosion at ({:.2f}, {:.2f})", world.x, world.y);
+}
+
+void SandboxController::Select(GrainType type) {
+  _selectedType = type;
+  engine::Log::Info("Sandbox pours {}", NameOf(type));
+  RefreshLabel();
+}
+
+void SandboxController::RefreshLabel() {
+  if (_label == nullptr) return;
+  _label->SetText(std::string("Pouring ") + NameOf(_selectedType) +
+                  "   1 sand  2 pinned  3 static  4 water  5 lava  6 acid   X / right button: explode   C: clear");
+}
+
+}  // namespace game

@@ -1,0 +1,71 @@
+// The sandbox: the bare sand grid to play with while building the game. Number keys pick the
+// grain kind (1 sand, 2 pinned, 3 static, 4 water, 5 lava, 6 acid), a finger or the left button
+// pours, the right button or X sets off an explosion with burn marks, C clears the map and R
+// lays the starting terrain again.
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/di/injectable.h"
+#include "game/sand/grain_type.h"
+
+namespace engine {
+class Camera;
+class Container;
+class Keys;
+class Platform;
+class Random;
+class Templates;
+class TextRenderer;
+class Touch;
+struct Finger;
+}  // namespace engine
+
+namespace game {
+
+class SandExtensions;
+class SandWorldPro;
+
+class SandboxController : public engine::Component, public engine::Injectable {
+ public:
+  static constexpr const char* TemplateName = "Sandbox";
+  static void RegisterTemplate(engine::Templates& templates);
+
+  static constexpr float PourRange = 0.6F;
+  static constexpr int GrainsPerFrame = 10;
+  static constexpr float ExplosionRange = 1.6F;
+
+  void Inject(engine::Container& container) override;
+  GrainType SelectedType() const { return _selectedType; }
+  // Ground, a floating island, a stone basin of water and a lump of lava.
+  void LayStartingTerrain();
+
+  static engine::Color ColorFor(GrainType type, engine::Random& random);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  void OnFingerUpdate(const engine::Finger& finger);
+  void Pour(engine::Vector2 screenPosition);
+  void Explode(engine::Vector2 screenPosition);
+  void Select(GrainType type);
+  void RefreshLabel();
+
+  engine::Touch* _touch = nullptr;
+  engine::Keys* _keys = nullptr;
+  engine::Platform* _platform = nullptr;
+  engine::Camera* _camera = nullptr;
+  SandWorldPro* _world = nullptr;
+  SandExtensions* _extensions = nullptr;
+  engine::TextRenderer* _label = nullptr;
+  GrainType _selectedType = GrainType::Normal;
+  engine::Vector2 _lastPointer{640.0F, 296.0F};
+};
+
+}  // namespace game
