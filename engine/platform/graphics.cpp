@@ -38,10 +38,35 @@ Graphics::Graphics(void* sdlRenderer) : _renderer(sdlRenderer), _state(std::make
 Graphics::~Graphics() = default;
 
 Vector2Int Graphics::OutputSize() const {
+  if (_target.Valid()) return {_target.Width(), _target.Height()};
   int w = 0;
   int h = 0;
   SDL_GetRendererOutputSize(Sdl(_renderer), &w, &h);
   return {w, h};
+}
+
+Texture Graphics::CreateRenderTexture(int width, int height) {
+  Texture t;
+  SDL_Texture* native =
+      SDL_CreateTexture(Sdl(_renderer), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (native == nullptr) {
+    Log::Error("Cannot create a {}x{} render texture: {}", width, height, SDL_GetError());
+    return t;
+  }
+  SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
+  std::weak_ptr<RendererState> alive = _state;
+  t._native = std::shared_ptr<void>(native, [alive](void* p) {
+    if (!alive.expired()) SDL_DestroyTexture(static_cast<SDL_Texture*>(p));
+  });
+  t._width = width;
+  t._height = height;
+  return t;
+}
+
+void Graphics::SetRenderTarget(const Texture& target) {
+  _target = target;
+  if (SDL_SetRenderTarget(Sdl(_renderer), target.Valid() ? Sdl(target) : nullptr) != 0)
+    Log::Error("Cannot change the render target: {}", SDL_GetError());
 }
 
 Texture Graphics::CreateTexture(const Image& image) {
@@ -165,6 +190,24 @@ void Graphics::DrawTriangles(const Vector2* positions, const Color* colors, int 
     vertices[i].tex_coord = {0, 0};
   }
   SDL_RenderGeometry(Sdl(_renderer), nullptr, vertices.data(), count, nullptr, 0);
+}
+
+void Graphics::DrawTexturedTriangles(const Texture& texture, const Vector2* positions, const Vector2* uvs, Color tint,
+                                     int count) {
+  if (count <= 0 || !texture.Valid()) return;
+  int height = OutputSize().y;
+  SDL_Color color{Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a)};
+  std::vector<SDL_Vertex> vertices(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    vertices[i].position = {positions[i].x, static_cast<float>(height) - positions[i].y};
+    vertices[i].color = color;
+    vertices[i].tex_coord = {uvs[i].x, uvs[i].y};
+  }
+  SDL_Texture* native = Sdl(texture);
+  SDL_SetTextureColorMod(native, 255, 255, 255);
+  SDL_SetTextureAlphaMod(native, 255);
+  SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(Sdl(_renderer), native, vertices.data(), count, nullptr, 0);
 }
 
 Image Graphics::ReadPixels() const {

@@ -82,6 +82,14 @@ class Graphics {
   void Draw(const Texture& texture, const Rect& source, Rect screen, const DrawOptions& options);
   // Filled triangles with per-vertex colours, for shapes and particles.
   void DrawTriangles(const Vector2* positions, const Color* colors, int count);
+  // Textured triangles; uvs run from the texture's top-left (0, 0) to bottom-right (1, 1).
+  void DrawTexturedTriangles(const Texture& texture, const Vector2* positions, const Vector2* uvs, Color tint,
+                             int count);
+
+  // A texture that can be drawn into. While it is the target, OutputSize is its size.
+  Texture CreateRenderTexture(int width, int height);
+  // An invalid texture goes back to the screen.
+  void SetRenderTarget(const Texture& target);
 
   // What has been drawn so far this frame.
   Image ReadPixels() const;
@@ -90,6 +98,7 @@ class Graphics {
  private:
   void* _renderer;
   std::shared_ptr<RendererState> _state;
+  Texture _target;
 };
 
 }  // namespace engine

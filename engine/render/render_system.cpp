@@ -25,4 +25,13 @@ void RenderSystem::Render(Scene& scene, const Camera& camera, Graphics& graphics
   for (Renderer* r : _drawList) r->Draw(context);
 }
 
+void RenderSystem::RenderInto(Scene& scene, Camera& camera, Graphics& graphics, const Texture& target) {
+  Vector2Int previous = camera.PixelSize();
+  graphics.SetRenderTarget(target);
+  camera.SetPixelSize({target.Width(), target.Height()});
+  Render(scene, camera, graphics);
+  graphics.SetRenderTarget(Texture());
+  camera.SetPixelSize(previous);
+}
+
 }  // namespace engine

@@ -14,4 +14,16 @@ const Texture& Sprite::TextureFor(Graphics& graphics) {
   return _texture;
 }
 
+const Texture& Sprite::GreyTextureFor(Graphics& graphics) {
+  if (!_greyTexture.Valid() && !_image.Empty()) {
+    Image grey = _image;
+    for (Color32& p : grey.Pixels()) {
+      auto l = static_cast<uint8_t>((p.r * 77 + p.g * 150 + p.b * 29) >> 8);
+      p = {l, l, l, p.a};
+    }
+    _greyTexture = graphics.CreateTexture(grey);
+  }
+  return _greyTexture;
+}
+
 }  // namespace engine

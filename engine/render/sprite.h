@@ -22,12 +22,15 @@ class Sprite {
     return {static_cast<float>(_image.Width()) / _pixelsPerUnit, static_cast<float>(_image.Height()) / _pixelsPerUnit};
   }
   const Texture& TextureFor(Graphics& graphics);
+  // The same picture in shades of grey (luminance), made on first use.
+  const Texture& GreyTextureFor(Graphics& graphics);
 
  private:
   Image _image;
   float _pixelsPerUnit;
   Vector2 _pivot;
   Texture _texture;
+  Texture _greyTexture;
 };
 
 }  // namespace engine
