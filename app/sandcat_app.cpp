@@ -15,6 +15,7 @@
 #include "engine/input/action_script_player.h"
 #include "engine/input/keys.h"
 #include "engine/input/touch.h"
+#include "engine/physics/physics_world.h"
 #include "engine/platform/game_loop.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
@@ -70,6 +71,7 @@ struct Session {
   engine::Templates templates;
   engine::Container container;
   engine::Scene scene;
+  engine::PhysicsWorld physics{scene};
   engine::GameLoop loop;
   engine::Camera* camera = nullptr;
   game::SandWorldObjects sand;
@@ -83,6 +85,8 @@ void BindServices(Session& s) {
   s.container.BindInstance(s.settings);
   s.container.BindInstance(s.loop);
   s.container.BindInstance(s.templates);
+  s.container.BindInstance(s.physics);
+  s.loop.SetPhysicsStep([&physics = s.physics](float dt) { physics.Step(dt); });
 
   engine::GameObject& cameraObject = s.scene.CreateObject("MainCamera");
   s.camera = &cameraObject.AddComponent<engine::Camera>();

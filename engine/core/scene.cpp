@@ -240,6 +240,9 @@ void Scene::Clear() {
     MarkDestroyed(last, [](GameObject& o) { o._destroyRequested = true; });
     FinishDestroy(last);
   }
+  // OnDestroy handlers may have asked to destroy objects that no longer exist.
+  _destroyQueue.clear();
+  _componentDestroyQueue.clear();
 }
 
 void Scene::SendApplicationPause(bool paused) {
