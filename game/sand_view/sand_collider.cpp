@@ -1,0 +1,137 @@
+#include "game/sand_view/sand_collider.h"
+
+#include "engine/core/game_object.h"
+#include "engine/di/container.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/edge_collider2d.h"
+#include "game/sand/cell.h"
+#include "game/sand/sand_world_pro.h"
+#include "game/sand_view/sand_colliders_generator.h"
+
+namespace game {
+
+const char* SandColliderTypeName(SandColliderType type) {
+  switch (type) {
+    case SandColliderType::Left: return "Left";
+    case SandColliderType::Right: return "Right";
+    case SandColliderType::Top: return "Top";
+    case SandColliderType::Bottom: return "Bottom";
+  }
+  return "Unknown";
+}
+
+const std::vector<engine::Vector2>& SandCollider::NoHitEdgeColliderPoints() {
+  static const std::vector<engine::Vector2> points{{999.0F, 999.0F}, {1000.0F, 1000.0F}};
+  return points;
+}
+
+void SandCollider::Inject(engine::Container& container) { _sandWorld = &container.Resolve<SandWorldPro>(); }
+
+void SandCollider::Initialize(SandColliderType type, engine::Collider2D* targetCollider,
+                              engine::Rigidbody2D* rigidbody, float offset,
+                              const std::optional<engine::PhysicsMaterial2D>& physicsMaterial) {
+  _sandColliderType = type;
+  _targetCollider = targetCollider;
+  _targetRigidbody = rigidbody;
+  _offset = offset;
+  _edgeCollider = &gameObject().AddComponent<engine::EdgeCollider2D>();
+  if (physicsMaterial) _edgeCollider->SetSharedMaterial(*physicsMaterial);
+  engine::Rect bounds = _targetCollider->Bounds();
+  if (type == SandColliderType::Top || type == SandColliderType::Bottom) {
+    _edgeColliderSize = _width = _sandWorld->WorldToSandUnitsRounded(bounds.width);
+    _height = Range;
+  } else {
+    _width = Range;
+    _height = _edgeColliderSize = _sandWorld->WorldToSandUnitsRounded(bounds.height);
+  }
+  _cellsToRead.assign(static_cast<size_t>(_width) * static_cast<size_t>(_height), nullptr);
+  _edgeColliderPoints.assign(static_cast<size_t>(_edgeColliderSize), engine::Vector2{});
+  _unitsPerCell = _sandWorld->UnitsPerCell();
+  _initialized = true;
+}
+
+void SandCollider::Update() {
+  if (!_initialized) return;
+  if (_sandColliderType != SandColliderType::Top && _sandColliderType != SandColliderType::Bottom) return;
+  SetPositions();
+  engine::Vector2Int s = _sandWorld->WorldToSandPosition(_targetCorner);
+  _sandWorld->GetCells(_cellsToRead, s.x, s.y, _width, _height);
+  _colliderPosition = _sandWorld->SandToWorldPosition(_sandWorld->WorldToSandPosition(_colliderPosition));
+  transform().SetPosition(_colliderPosition);
+  _sandHit = false;
+  if (_sandColliderType == SandColliderType::Top)
+    UpdateTop();
+  else
+    UpdateBottom();
+  if (NeedsUpdate()) _edgeCollider->SetPoints(_sandHit ? _edgeColliderPoints : NoHitEdgeColliderPoints());
+}
+
+void SandCollider::SetPositions() {
+  engine::Rect b = _targetCollider->Bounds();
+  if (_sandColliderType == SandColliderType::Top) {
+    _targetCorner = {b.x, b.y + b.height - _offset};
+  } else if (_sandColliderType == SandColliderType::Bottom) {
+    _targetCorner = {b.x, b.y + _offset - _unitsPerCell * static_cast<float>(Range)};
+  } else {
+    return;
+  }
+  _colliderPosition = _targetCorner;
+}
+
+void SandCollider::OnDestroy() {
+  if (_owner != nullptr) _owner->Forget(this);
+}
+
+bool SandCollider::CanCollideWithCell(const Cell* cell) {
+  // Unlocked reads: each flag is read once, and a grain that vanished meanwhile reads as empty.
+  return cell != nullptr && cell->Taken() && !cell->Updated() && cell->CollidesWithSandColliders();
+}
+
+void SandCollider::UpdateBottom() {
+  for (int c = 0; c < _width; ++c) {
+    int r = _height - 1;
+    bool hit = false;
+    while (r > 0) {
+      Cell* cell = WindowCell(c, r);
+      if (cell == nullptr) break;
+      if (CanCollideWithCell(cell)) {
+        hit = true;
+        break;
+      }
+      --r;
+    }
+    _edgeColliderPoints[static_cast<size_t>(c)] = {_unitsPerCell * static_cast<float>(c), _unitsPerCell * static_cast<float>(r)};
+    if (hit) _sandHit = true;
+  }
+}
+
+void SandCollider::UpdateTop() {
+  for (int c = 0; c < _width; ++c) {
+    int r = 0;
+    bool hit = false;
+    while (r < _height - 1) {
+      Cell* cell = WindowCell(c, r);
+      if (cell == nullptr) break;
+      if (CanCollideWithCell(cell)) {
+        hit = true;
+        break;
+      }
+      ++r;
+    }
+    _edgeColliderPoints[static_cast<size_t>(c)] = {_unitsPerCell * static_cast<float>(c), _unitsPerCell * static_cast<float>(r)};
+    if (hit) _sandHit = true;
+  }
+}
+
+bool SandCollider::NeedsUpdate() {
+  if (_edgeCollider->PointCount() != _edgeColliderPoints.size()) return true;
+  _colliderPoints = _edgeCollider->Points();
+  float sum = 0.0F;
+  for (size_t i = 0; i < _colliderPoints.size(); ++i) {
+    sum += engine::Vector2::Distance(_colliderPoints[i], _edgeColliderPoints[i]);
+    if (sum > MinDistanceToUpdate) return true;
+  }
+  return false;
+}
+
+}  // namespace game

@@ -1,0 +1,81 @@
+// One edge collider that follows the surface of resting sand just under (Bottom) or just over
+// (Top) a physics object, rebuilt each frame from a window of cells read without the lock.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/di/injectable.h"
+#include "engine/physics/physics_material2d.h"
+
+namespace engine {
+class Collider2D;
+class EdgeCollider2D;
+class Rigidbody2D;
+}  // namespace engine
+
+namespace game {
+
+class Cell;
+class SandCollidersGenerator;
+class SandWorldPro;
+
+enum class SandColliderType : int32_t { Left = 0, Right = 1, Top = 2, Bottom = 3 };
+
+const char* SandColliderTypeName(SandColliderType type);
+
+class SandCollider : public engine::Component, public engine::Injectable {
+ public:
+  int Range = 20;
+  float MinDistanceToUpdate = 0.05F;
+
+  void Inject(engine::Container& container) override;
+  void SetSandWorld(SandWorldPro* world) { _sandWorld = world; }
+
+  void Initialize(SandColliderType type, engine::Collider2D* targetCollider, engine::Rigidbody2D* rigidbody,
+                  float offset, const std::optional<engine::PhysicsMaterial2D>& physicsMaterial);
+  bool NeedsUpdate();
+  void UpdateBottom();
+  void UpdateTop();
+  static bool CanCollideWithCell(const Cell* cell);
+  void SetPositions();
+
+  SandColliderType Type() const { return _sandColliderType; }
+  bool SandHit() const { return _sandHit; }
+  engine::EdgeCollider2D* Edge() const { return _edgeCollider; }
+  // The generator hears when this collider goes first, so it never reaches for a dead object.
+  void SetOwner(SandCollidersGenerator* owner) { _owner = owner; }
+
+  // The no-hit points: far away, touching nothing.
+  static const std::vector<engine::Vector2>& NoHitEdgeColliderPoints();
+
+ protected:
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  Cell* WindowCell(int column, int row) const { return _cellsToRead[static_cast<size_t>(row * _width + column)]; }
+
+  float _offset = 0.25F;
+  SandCollidersGenerator* _owner = nullptr;
+  SandWorldPro* _sandWorld = nullptr;
+  SandColliderType _sandColliderType = SandColliderType::Bottom;
+  engine::EdgeCollider2D* _edgeCollider = nullptr;
+  engine::Collider2D* _targetCollider = nullptr;
+  engine::Rigidbody2D* _targetRigidbody = nullptr;
+  int _edgeColliderSize = 0;
+  std::vector<Cell*> _cellsToRead;  // [row * _width + column]
+  std::vector<engine::Vector2> _edgeColliderPoints;
+  bool _initialized = false;
+  bool _sandHit = false;
+  float _unitsPerCell = 0.05F;
+  int _width = 0;
+  int _height = 0;
+  engine::Vector2 _targetCorner;
+  engine::Vector2 _colliderPosition;
+  std::vector<engine::Vector2> _colliderPoints;
+};
+
+}  // namespace game
