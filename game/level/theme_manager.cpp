@@ -1,0 +1,111 @@
+#include "game/level/theme_manager.h"
+
+#include <fstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "game/sand_view/sand_sprite.h"
+
+namespace game {
+namespace {
+
+// Theme art is drawn at one texture pixel per cell: 20 per world unit.
+constexpr float TerrainPixelsPerUnit = 20.0F;
+// Backgrounds are 1280 x 592 pictures behind an 8-unit-high view.
+constexpr float BackgroundPixelsPerUnit = 74.0F;
+
+std::string Field(const nlohmann::json& entry, const char* name, const std::string& where) {
+  auto it = entry.find(name);
+  if (it == entry.end() || !it->is_string() || it->get<std::string>().empty())
+    throw std::runtime_error(where + ": \"" + name + "\" must be a non-empty string");
+  return it->get<std::string>();
+}
+
+std::shared_ptr<const engine::Image> LoadImage(const std::string& folder, const std::string& name) {
+  return std::make_shared<const engine::Image>(engine::Image::LoadPng(folder + "/" + name + ".png"));
+}
+
+}  // namespace
+
+ThemeManager::ThemeManager(std::vector<ThemeData> themesDataList) : _themesDataList(std::move(themesDataList)) {
+  for (const ThemeData& data : _themesDataList)
+    if (!_themesDataDictionary.emplace(data.Theme, data).second)
+      throw std::invalid_argument("Theme " + std::string(LevelThemeName(data.Theme)) + " is listed twice");
+}
+
+std::string ThemeManager::DefaultThemesPath() { return std::string(SANDCAT_CONTENT_DIR) + "/themes.json"; }
+
+std::string ThemeManager::DefaultArtFolder() { return std::string(SANDCAT_GENERATED_DIR) + "/art"; }
+
+std::vector<ThemeManager::ThemeData> ThemeManager::LoadThemes(const std::string& jsonPath,
+                                                              const std::string& artFolder) {
+  std::ifstream in(jsonPath);
+  if (!in) throw std::runtime_error(jsonPath + ": cannot open file");
+  nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
+  if (root.is_discarded()) throw std::runtime_error(jsonPath + ": not valid JSON");
+  auto themes = root.find("themes");
+  if (themes == root.end() || !themes->is_array()) throw std::runtime_error(jsonPath + ": \"themes\" must be an array");
+  std::vector<ThemeData> list;
+  for (size_t i = 0; i < themes->size(); ++i) {
+    const nlohmann::json& entry = (*themes)[i];
+    std::string where = jsonPath + ": theme " + std::to_string(i);
+    if (!entry.is_object()) throw std::runtime_error(where + ": must be an object");
+    std::string name = Field(entry, "theme", where);
+    std::optional<LevelTheme> theme = LevelThemeFromName(name);
+    if (!theme) throw std::runtime_error(where + ": \"theme\" names no theme: \"" + name + "\"");
+    ThemeData data;
+    data.Theme = *theme;
+    try {
+      data.Background = std::make_shared<engine::Sprite>(
+          engine::Image::LoadPng(artFolder + "/" + Field(entry, "background", where) + ".png"), BackgroundPixelsPerUnit);
+      if (entry.contains("fill") || entry.contains("edge")) {
+        auto profile = std::make_shared<engine::SpriteShapeProfile>();
+        profile->fill = LoadImage(artFolder, Field(entry, "fill", where));
+        profile->edge = LoadImage(artFolder, Field(entry, "edge", where));
+        profile->pixelsPerUnit = TerrainPixelsPerUnit;
+        data.SpriteShape = profile;
+      }
+    } catch (const std::runtime_error& ex) {
+      // Picture errors name the picture; say which theme asked for it too.
+      if (std::string(ex.what()).rfind(where, 0) == 0) throw;
+      throw std::runtime_error(where + ": " + ex.what());
+    }
+    list.push_back(std::move(data));
+  }
+  return list;
+}
+
+const ThemeManager::ThemeData& ThemeManager::Entry(LevelTheme theme) const {
+  auto it = _themesDataDictionary.find(theme);
+  if (it == _themesDataDictionary.end())
+    throw std::out_of_range("No theme data for " + std::string(LevelThemeName(theme)));
+  return it->second;
+}
+
+std::shared_ptr<engine::Sprite> ThemeManager::GetBackgroundForTheme(LevelTheme theme) const {
+  return Entry(theme).Background;
+}
+
+std::shared_ptr<const engine::SpriteShapeProfile> ThemeManager::GetSpriteShapeForTheme(LevelTheme theme) const {
+  return Entry(theme).SpriteShape;
+}
+
+LevelTheme ThemeManager::GetRandomTheme() const { return GetRandomTheme(engine::Random::Shared()); }
+
+LevelTheme ThemeManager::GetRandomTheme(engine::Random& random) const {
+  return static_cast<LevelTheme>(random.Range(0, LevelThemeCount));
+}
+
+void ThemeManager::ApplyThemeToTilesContainer(LevelTheme theme, engine::GameObject& container) const {
+  std::shared_ptr<const engine::SpriteShapeProfile> profile = GetSpriteShapeForTheme(theme);
+  if (!profile) return;
+  for (SandSprite* sprite : container.GetComponentsInChildren<SandSprite>()) {
+    if (!sprite->ApplyTheme()) continue;
+    if (auto* shape = sprite->gameObject().GetComponent<engine::SpriteShapeController>()) shape->SetProfile(profile);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,89 @@
+#include "game/level/theme_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "game/sand_view/sand_sprite.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+
+ThemeManager::ThemeData Data(LevelTheme theme, bool withShape = true) {
+  ThemeManager::ThemeData data;
+  data.Theme = theme;
+  data.Background = std::make_shared<engine::Sprite>(engine::Image(2, 2), 1.0F);
+  if (withShape) data.SpriteShape = std::make_shared<engine::SpriteShapeProfile>();
+  return data;
+}
+
+TEST(ThemeManagerTest, EachThemeOnceAndEveryDrawInRange) {
+  EXPECT_THROW(ThemeManager({Data(LevelTheme::Lake), Data(LevelTheme::Lake)}), std::invalid_argument);
+  ThemeManager manager({Data(LevelTheme::Meadow)});
+  EXPECT_THROW(manager.GetBackgroundForTheme(LevelTheme::Beach), std::out_of_range);
+  engine::Random random(3);
+  std::set<int> seen;
+  for (int i = 0; i < 500; ++i) {
+    int t = static_cast<int>(manager.GetRandomTheme(random));
+    ASSERT_GE(t, 0);
+    ASSERT_LT(t, LevelThemeCount);
+    seen.insert(t);
+  }
+  EXPECT_EQ(seen.size(), 7U);
+}
+
+TEST(ThemeManagerTest, OnlyThemedShapesTakeTheProfile) {
+  engine::Scene scene;
+  engine::GameObject& container = scene.CreateObject("container");
+  auto addShape = [&](bool applyTheme) -> engine::SpriteShapeController& {
+    engine::GameObject& o = container.CreateChild("shape");
+    o.AddComponent<SandSprite>(SandSpriteFlags::Pinned, applyTheme);
+    return o.AddComponent<engine::SpriteShapeController>();
+  };
+  engine::SpriteShapeController& themed = addShape(true);
+  engine::SpriteShapeController& authored = addShape(false);
+  auto own = std::make_shared<engine::SpriteShapeProfile>();
+  authored.SetProfile(own);
+  ThemeManager manager({Data(LevelTheme::Desert), Data(LevelTheme::Forest, false)});
+  manager.ApplyThemeToTilesContainer(LevelTheme::Desert, container);
+  EXPECT_EQ(themed.Profile(), manager.GetSpriteShapeForTheme(LevelTheme::Desert));
+  EXPECT_EQ(authored.Profile(), own);
+  // A theme without a terrain look leaves shapes as they were.
+  manager.ApplyThemeToTilesContainer(LevelTheme::Forest, container);
+  EXPECT_EQ(themed.Profile(), manager.GetSpriteShapeForTheme(LevelTheme::Desert));
+}
+
+TEST(ThemeManagerTest, BrokenThemeFilesNameTheFileAndTheField) {
+  fs::path dir = fs::temp_directory_path() / "sandcat_themes_test";
+  fs::create_directories(dir);
+  struct Case {
+    std::string text;
+    std::string message;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"{", "not valid JSON"},
+           {R"({"themes": 3})", "\"themes\" must be an array"},
+           {R"({"themes": [{"theme": "Moon", "background": "x"}]})", "theme 0: \"theme\" names no theme: \"Moon\""},
+           {R"({"themes": [{"theme": "Lake"}]})", "theme 0: \"background\" must be a non-empty string"},
+           {R"({"themes": [{"theme": "Lake", "background": "missing"}]})", "missing.png"}}) {
+    std::ofstream(dir / "themes.json") << c.text;
+    try {
+      ThemeManager::LoadThemes((dir / "themes.json").string(), dir.string());
+      ADD_FAILURE() << c.text;
+    } catch (const std::runtime_error& ex) {
+      std::string message = ex.what();
+      EXPECT_NE(message.find("themes.json"), std::string::npos) << message;
+      EXPECT_NE(message.find(c.message), std::string::npos) << message;
+    }
+  }
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace game
