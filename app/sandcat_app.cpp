@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/run_report.h"
+#include "engine/audio/audio_device.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
@@ -141,6 +142,12 @@ int SandcatApp::Run(const CommandLine& line) {
   std::optional<engine::ActionScript> script;
   if (line.replayFile) script = engine::ActionScript::Load(*line.replayFile);
 
+  // Headless and lockstep runs are silent, so nothing in a replay depends on a sound card.
+  std::unique_ptr<engine::AudioDevice> audio = line.headless || line.lockstep
+                                                   ? std::make_unique<engine::AudioDevice>(engine::SilentOutput{})
+                                                   : std::make_unique<engine::AudioDevice>();
+  engine::AudioDevice::SetCurrent(audio.get());
+
   auto session = std::make_unique<Session>(line, settingsFolder);
   BindServices(*session);
   std::string screen = OpenFirstScreen(*session, line);
@@ -158,6 +165,8 @@ int SandcatApp::Run(const CommandLine& line) {
   session->container.Dispose();
   session->scene.Clear();
   session.reset();
+  engine::AudioDevice::SetCurrent(nullptr);
+  audio.reset();
 
   if (line.reportFile && !report.Write(*line.reportFile)) return 1;
   if (line.demo)
