@@ -17,6 +17,7 @@
 #include "engine/input/keys.h"
 #include "engine/input/touch.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody2d.h"
 #include "engine/platform/game_loop.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
@@ -24,6 +25,8 @@
 #include "game/sand/sand_extensions.h"
 #include "game/sand/sand_world_pro.h"
 #include "game/sand_view/sand_renderer.h"
+#include "game/level/theme_manager.h"
+#include "game/sand_view/view_to_sand_converter.h"
 #include "game/sandbox/sandbox_controller.h"
 #include "game/shell/grain_census.h"
 #include "game/shell/sand_world_factory.h"
@@ -76,6 +79,7 @@ struct Session {
   engine::GameLoop loop;
   engine::Camera* camera = nullptr;
   game::SandWorldObjects sand;
+  std::optional<game::ThemeManager> themes;
 };
 
 void BindServices(Session& s) {
@@ -103,12 +107,27 @@ void CreateSandWorld(Session& s, bool lockstep) {
   s.container.BindInstance(*s.sand.renderer);
   s.container.BindInstance(*s.sand.extensions);
   if (lockstep) s.loop.OnFrameStart.Add([world = s.sand.world] { world->LockstepFrame(); });
+  auto& converter = s.sand.root->AddComponent<game::ViewToSandConverter>();
+  converter.SetSandWorld(s.sand.world);
+  s.container.BindInstance(converter);
+}
+
+void LoadThemes(Session& s) {
+  try {
+    s.themes.emplace(game::ThemeManager::LoadThemes(game::ThemeManager::DefaultThemesPath(),
+                                                     game::ThemeManager::DefaultArtFolder()));
+    s.container.BindInstance(*s.themes);
+  } catch (const std::exception& ex) {
+    // Without themes the screens fall back to their plain looks; the error says what to fix.
+    engine::Log::Error("{}", ex.what());
+  }
 }
 
 std::string OpenFirstScreen(Session& s, const CommandLine& line) {
   if (line.sandbox) {
     s.camera->SetBackgroundColor({0.1F, 0.12F, 0.18F, 1.0F});
     CreateSandWorld(s, line.lockstep);
+    LoadThemes(s);
     game::SandboxController::RegisterTemplate(s.templates);
     s.container.Instantiate(s.templates, game::SandboxController::TemplateName, s.scene);
     return "sandbox";
@@ -121,6 +140,14 @@ std::string OpenFirstScreen(Session& s, const CommandLine& line) {
 void FillReport(RunReport& report, Session& s, long long frames, const std::string& screen) {
   report.SetFrames(frames);
   report.Set("screen", screen);
+  nlohmann::json bodies = nlohmann::json::array();
+  for (size_t i = 0; i < s.scene.RootCount(); ++i) {
+    engine::GameObject& root = s.scene.Root(i);
+    if (root.GetComponent<engine::Rigidbody2D>() == nullptr || root.DestroyRequested()) continue;
+    engine::Vector2 p = root.transform().Position();
+    bodies.push_back({{"name", root.Name()}, {"position", {p.x, p.y}}});
+  }
+  report.Set("bodies", bodies);
   if (s.sand.world == nullptr) return;
   game::GrainCensus census = game::GrainCensus::Take(*s.sand.world);
   nlohmann::json grains = nlohmann::json::object();

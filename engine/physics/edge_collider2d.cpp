@@ -16,15 +16,21 @@ void EdgeCollider2D::SetPoints(std::vector<Vector2> points) {
   MarkShapeDirty();
 }
 
+void EdgeCollider2D::SetSolidSide(EdgeSolidSide side) {
+  if (side == _solidSide) return;
+  _solidSide = side;
+  MarkShapeDirty();
+}
+
 void EdgeCollider2D::AddShapes(physics::ShapeBuilder& builder) const {
   if (Offset() == Vector2{}) {
-    builder.AddChain(_points);
+    builder.AddChain(_points, _solidSide);
     return;
   }
   std::vector<Vector2> shifted;
   shifted.reserve(_points.size());
   for (Vector2 p : _points) shifted.push_back(p + Offset());
-  builder.AddChain(shifted);
+  builder.AddChain(shifted, _solidSide);
 }
 
 }  // namespace engine

@@ -17,6 +17,11 @@
 #include "engine/render/text_renderer.h"
 #include "game/sand/sand_extensions.h"
 #include "game/sand/sand_world_pro.h"
+#include "game/level/theme_manager.h"
+#include "game/sand_view/view_to_sand_converter.h"
+#include "game/sandbox/sandbox_level.h"
+#include "engine/core/scene.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace game {
 namespace {
@@ -47,6 +52,8 @@ engine::Color Vary(engine::Color base, float amount, engine::Random& random) {
 
 std::unique_ptr<engine::GameObject> BuildSandbox() {
   auto root = std::make_unique<engine::GameObject>(SandboxController::TemplateName);
+  engine::GameObject& background = root->CreateChild("Background");
+  background.AddComponent<engine::SpriteRenderer>().SetSortingLayerName("Background");
   engine::GameObject& label = root->CreateChild("Label");
   label.transform().SetLocalPosition({0.0F, 3.72F});
   auto& text = label.AddComponent<engine::TextRenderer>();
@@ -81,6 +88,9 @@ void SandboxController::Inject(engine::Container& container) {
   _camera = &container.Resolve<engine::Camera>("MainCamera");
   _world = &container.Resolve<SandWorldPro>();
   _extensions = &container.Resolve<SandExtensions>();
+  _container = &container;
+  _themeManager = container.TryResolve<ThemeManager>();
+  _converter = container.TryResolve<ViewToSandConverter>();
 }
 
 void SandboxController::OnEnable() { _touch->OnFingerUpdate.Add(this, &SandboxController::OnFingerUpdate); }
@@ -89,7 +99,8 @@ void SandboxController::OnDisable() { _touch->OnFingerUpdate.Remove(this, &Sandb
 
 void SandboxController::Start() {
   if (engine::GameObject* label = gameObject().FindChild("Label")) _label = label->GetComponent<engine::TextRenderer>();
-  LayStartingTerrain();
+  if (engine::GameObject* bg = gameObject().FindChild("Background")) _background = bg->GetComponent<engine::SpriteRenderer>();
+  LayScene();
   RefreshLabel();
 }
 
@@ -134,7 +145,11 @@ void SandboxController::Update() {
     _world->ClearMap();
     engine::Log::Info("Sandbox cleared");
   }
-  if (_keys->GetKeyDown(engine::Key::R)) LayStartingTerrain();
+  if (_keys->GetKeyDown(engine::Key::R)) LayScene();
+  if (_keys->GetKeyDown(engine::Key::T)) {
+    _theme = static_cast<LevelTheme>((static_cast<int>(_theme) + 1) % LevelThemeCount);
+    LayScene();
+  }
   if (_platform != nullptr && _platform->Mouse().rightPressed) Explode(_platform->Mouse().position);
   if (_keys->GetKeyDown(engine::Key::X)) Explode(_lastPointer);
 }
@@ -174,8 +189,57 @@ void SandboxController::Select(GrainType type) {
 
 void SandboxController::RefreshLabel() {
   if (_label == nullptr) return;
-  _label->SetText(std::string("Pouring ") + NameOf(_selectedType) +
-                  "   1 sand  2 pinned  3 static  4 water  5 lava  6 acid   X / right button: explode   C: clear");
+  std::string theme = _themeManager != nullptr ? std::string(LevelThemeName(_theme)) + "   " : "";
+  _label->SetText(theme + "Pouring " + NameOf(_selectedType) +
+                  "   1 sand  2 pinned  3 static  4 water  5 lava  6 acid   X: explode   T: theme   R: again   C: clear");
+}
+
+}  // namespace game
+
+namespace game {
+
+void SandboxController::LayScene() {
+  ClearProps();
+  _world->ClearMap();
+  if (_themeManager != nullptr && _converter != nullptr)
+    LayThemedScene(_theme);
+  else
+    LayStartingTerrain();
+  RefreshLabel();
+}
+
+void SandboxController::ClearProps() {
+  for (engine::GameObject* prop : _props)
+    if (!prop->DestroyRequested()) scene().Destroy(*prop);
+  _props.clear();
+}
+
+void SandboxController::LayThemedScene(LevelTheme theme) {
+  _theme = theme;
+  engine::GameObject& terrain = _container->Instantiate(SandboxLevel::BuildTerrain(), scene());
+  _themeManager->ApplyThemeToTilesContainer(theme, terrain);
+  _converter->ConvertContainer(terrain);
+  if (_background != nullptr) _background->SetSprite(_themeManager->GetBackgroundForTheme(theme));
+  // A heap of loose sand on the island, waiting for an explosion.
+  engine::Random random(11);
+  std::vector<GrainData> heap;
+  for (int x = 60; x < 100; ++x)
+    for (int y = 123; y < 123 + (20 - std::abs(x - 80)) / 2; ++y)
+      heap.push_back({{x, y}, ColorFor(GrainType::Normal, random), GrainType::Normal});
+  _world->CreateGrains(heap, true);
+  _props.push_back(&SandboxLevel::SpawnCrate(*_container, scene(), {-0.6F, 1.5F}));
+  _props.push_back(&SandboxLevel::SpawnCrate(*_container, scene(), {-4.2F, 3.2F}));
+  _props.push_back(&SandboxLevel::SpawnCat(*_container, scene(), {4.4F, 0.5F}));
+  engine::Log::Info("Sandbox scene laid in the {} theme", LevelThemeName(theme));
+}
+
+void SandboxController::FitBackground() {
+  if (_background == nullptr || !_background->GetSprite()) return;
+  engine::Rect view = _camera->WorldRect();
+  engine::Vector2 size = _background->GetSprite()->WorldSize();
+  float scale = std::max(view.width / size.x, view.height / size.y) * 1.003F;
+  _background->transform().SetPosition(view.Center());
+  _background->transform().SetLocalScale({scale, scale});
 }
 
 }  // namespace game

@@ -1,7 +1,8 @@
-// The sandbox: the bare sand grid to play with while building the game. Number keys pick the
-// grain kind (1 sand, 2 pinned, 3 static, 4 water, 5 lava, 6 acid), a finger or the left button
-// pours, the right button or X sets off an explosion with burn marks, C clears the map and R
-// lays the starting terrain again.
+// The sandbox: the sand grid to play with while building the game. It opens on a level-like
+// scene: themed terrain turned into grains, a pool, a crate and the cat as physics bodies. Number
+// keys pick the grain kind (1 sand, 2 pinned, 3 static, 4 water, 5 lava, 6 acid), a finger or the
+// left button pours, the right button or X sets off an explosion with burn marks, T moves to the
+// next theme, R lays the scene again and C clears the map.
 #pragma once
 
 #include <string>
@@ -23,10 +24,22 @@ class Touch;
 struct Finger;
 }  // namespace engine
 
+#include <vector>
+
+#include "game/level/level_theme.h"
+
+namespace engine {
+class GameObject;
+class Scene;
+class SpriteRenderer;
+}  // namespace engine
+
 namespace game {
 
 class SandExtensions;
 class SandWorldPro;
+class ThemeManager;
+class ViewToSandConverter;
 
 class SandboxController : public engine::Component, public engine::Injectable {
  public:
@@ -39,12 +52,16 @@ class SandboxController : public engine::Component, public engine::Injectable {
 
   void Inject(engine::Container& container) override;
   GrainType SelectedType() const { return _selectedType; }
-  // Ground, a floating island, a stone basin of water and a lump of lava.
+  // Ground, a floating island, a stone basin of water and a lump of lava, as plain grains.
   void LayStartingTerrain();
+  // Themed terrain from shapes, a pool, a heap of sand, a crate and the cat.
+  void LayThemedScene(LevelTheme theme);
+  LevelTheme Theme() const { return _theme; }
 
   static engine::Color ColorFor(GrainType type, engine::Random& random);
 
  protected:
+  void LateUpdate() override { FitBackground(); }
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;
@@ -56,6 +73,9 @@ class SandboxController : public engine::Component, public engine::Injectable {
   void Explode(engine::Vector2 screenPosition);
   void Select(GrainType type);
   void RefreshLabel();
+  void LayScene();
+  void ClearProps();
+  void FitBackground();
 
   engine::Touch* _touch = nullptr;
   engine::Keys* _keys = nullptr;
@@ -64,6 +84,12 @@ class SandboxController : public engine::Component, public engine::Injectable {
   SandWorldPro* _world = nullptr;
   SandExtensions* _extensions = nullptr;
   engine::TextRenderer* _label = nullptr;
+  engine::Container* _container = nullptr;
+  ThemeManager* _themeManager = nullptr;
+  ViewToSandConverter* _converter = nullptr;
+  engine::SpriteRenderer* _background = nullptr;
+  std::vector<engine::GameObject*> _props;
+  LevelTheme _theme = LevelTheme::Meadow;
   GrainType _selectedType = GrainType::Normal;
   engine::Vector2 _lastPointer{640.0F, 296.0F};
 };

@@ -13,6 +13,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+struct engine_position {
+  std::string name;
+  float x;
+  float y;
+};
+
 struct ScenarioTest : ::testing::Test {
   fs::path dir;
 
@@ -108,6 +114,40 @@ TEST_F(ScenarioTest, SandboxReplayGivesTheSameGrainsEveryRun) {
   const auto& grains = reports[0]["grains"];
   EXPECT_NE(grains["Water"], idle["Water"]) << "poured water";
   EXPECT_LT(grains["Pinned"].get<int>(), idle["Pinned"].get<int>()) << "the explosion and the acid took terrain";
+}
+
+// Where each body of the sandbox scene is after `frames` frames of the script.
+std::vector<engine_position> Bodies(const nlohmann::json& report) {
+  std::vector<engine_position> bodies;
+  for (const auto& b : report["bodies"])
+    bodies.push_back({b["name"], b["position"][0].get<float>(), b["position"][1].get<float>()});
+  return bodies;
+}
+
+TEST_F(ScenarioTest, SandboxBodiesRestSinkFloatAndStandOnPouredSand) {
+  // Sand poured over the middle crate for two seconds.
+  std::ofstream(dir / "bury.json") << R"({"actions": [
+    {"frame": 100, "down": [596, 300]}, {"frame": 160, "up": true}]})";
+  auto at = [&](int frames, bool bury) {
+    std::string report = File("bodies", frames * 2 + (bury ? 1 : 0), ".json");
+    EXPECT_EQ(Run("--lockstep --sandbox --frames " + std::to_string(frames) +
+                  (bury ? " --replay " + (dir / "bury.json").string() : std::string()) + " --report " + report),
+              0);
+    return Bodies(nlohmann::json::parse(Read(report)));
+  };
+  auto early = at(90, false);
+  auto later = at(150, false);
+  auto late = at(400, false);
+  ASSERT_EQ(early.size(), 3U);
+  EXPECT_EQ(early[0].name, "Crate");
+  EXPECT_EQ(early[2].name, "Cat");
+  EXPECT_NEAR(early[0].y, later[0].y, 0.03) << "the first crate rests on the ground";
+  EXPECT_LT(early[0].y, 1.0F) << "it fell from where it was dropped";
+  EXPECT_LT(at(40, false)[2].y, 0.0F) << "the cat dropped into the pool";
+  EXPECT_GT(late[2].y, early[2].y + 0.1F) << "and floats up again";
+  auto poured = at(400, true);
+  EXPECT_GT(poured[0].y, early[0].y - 0.05F) << "sand poured onto the crate never lets it sink through";
+  EXPECT_LT(poured[0].y, early[0].y + 1.0F);
 }
 
 TEST_F(ScenarioTest, BrokenReplayIsRefusedNamingTheFile) {

@@ -110,7 +110,7 @@ void ShapeBuilder::AddConvex(const std::vector<Vector2>& localPoints, float loca
   _shapes.push_back({std::move(polygon), edgeRadius});
 }
 
-void ShapeBuilder::AddChain(const std::vector<Vector2>& localPoints) {
+void ShapeBuilder::AddChain(const std::vector<Vector2>& localPoints, EdgeSolidSide side) {
   std::vector<b2Vec2> points;
   points.reserve(localPoints.size());
   for (Vector2 p : localPoints) {
@@ -125,11 +125,15 @@ void ShapeBuilder::AddChain(const std::vector<Vector2>& localPoints) {
     _errors.push_back("an edge needs at least two points apart from each other");
     return;
   }
-  // Box2D chains collide on one side only, so a two-sided edge is the chain and its reverse;
-  // unlike loose segments, chains slide smoothly over their inner corners.
-  AddOneSidedChain(points);
+  // A Box2D chain running left to right only meets bodies below it, so a floor (solid below,
+  // bodies on top) runs right to left and a two-sided edge is the chain and its reverse; unlike
+  // loose segments, chains slide smoothly over their inner corners.
+  bool leftToRight = points.back().x >= points.front().x;
+  bool forward = side == EdgeSolidSide::Both || (side == EdgeSolidSide::Above) == leftToRight;
+  bool backward = side == EdgeSolidSide::Both || !forward;
+  if (forward) AddOneSidedChain(points);
   std::reverse(points.begin(), points.end());
-  AddOneSidedChain(points);
+  if (backward) AddOneSidedChain(points);
 }
 
 void ShapeBuilder::AddOneSidedChain(const std::vector<b2Vec2>& points) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/physics/edge_solid_side.h"
 
 namespace engine {
 
@@ -38,7 +39,7 @@ class ShapeBuilder {
   // A convex outline of 3..8 points; edgeRadius rounds its corners (0 for sharp ones).
   void AddConvex(const std::vector<Vector2>& localPoints, float localEdgeRadius = 0.0F);
   // A chain of segments that collides from both sides.
-  void AddChain(const std::vector<Vector2>& localPoints);
+  void AddChain(const std::vector<Vector2>& localPoints, EdgeSolidSide side);
 
   std::vector<BuiltShape>& Shapes() { return _shapes; }
   const std::vector<std::string>& Errors() const { return _errors; }

@@ -1,0 +1,8 @@
+// Which side of an edge collider is solid.
+#pragma once
+
+namespace engine {
+
+enum class EdgeSolidSide { Both, Below, Above };
+
+}  // namespace engine
