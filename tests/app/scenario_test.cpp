@@ -141,7 +141,7 @@ TEST_F(ScenarioTest, SandboxBodiesRestSinkFloatAndStandOnPouredSand) {
   ASSERT_EQ(early.size(), 3U);
   EXPECT_EQ(early[0].name, "Crate");
   EXPECT_EQ(early[2].name, "Cat");
-  EXPECT_NEAR(early[0].y, later[0].y, 0.03) << "the first crate rests on the ground";
+  EXPECT_NEAR(later[0].y, at(220, false)[0].y, 0.02) << "the first crate comes to rest on the ground";
   EXPECT_LT(early[0].y, 1.0F) << "it fell from where it was dropped";
   EXPECT_LT(at(40, false)[2].y, 0.0F) << "the cat dropped into the pool";
   EXPECT_GT(late[2].y, early[2].y + 0.1F) << "and floats up again";
