@@ -36,6 +36,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     else if (a == "--lockstep") line.lockstep = true;
     else if (a == "--demo") line.demo = true;
     else if (a == "--sandbox") line.sandbox = true;
+    else if (a == "--gallery") {
+      const std::string& codes = value();
+      for (size_t start = 0; start <= codes.size();) {
+        size_t comma = codes.find(',', start);
+        if (comma == std::string::npos) comma = codes.size();
+        if (comma > start) line.gallery.push_back(codes.substr(start, comma - start));
+        start = comma + 1;
+      }
+      if (line.gallery.empty()) throw std::invalid_argument("--gallery needs locale codes such as de,ru");
+    }
     else if (a == "--help" || a == "-h") line.help = true;
     else if (a == "--frames") line.frames = ParseCount(a, value());
     else if (a == "--screenshot") ParseScreenshot(line, value());
@@ -74,6 +84,7 @@ std::string Usage() {
   --sandbox               the bare sand grid: keys 1-6 pick a kind, pour with a finger or the
                           left button, explode with the right button or X, C clears
   --size WxH              window or offscreen size (default 1280x592)
+  --gallery CODES         the interface gallery in the given locales, e.g. de,ru
 )";
 }
 

@@ -13,6 +13,8 @@ struct CommandLine {
   bool lockstep = false;
   bool demo = false;
   bool sandbox = false;
+  // Locale codes of the interface gallery; empty when it is not asked for.
+  std::vector<std::string> gallery;
   bool help = false;
   long long frames = -1;
   std::map<long long, std::vector<std::string>> screenshots;

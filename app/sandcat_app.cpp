@@ -22,6 +22,9 @@
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/storage/settings.h"
+#include "engine/i18n/localization.h"
+#include "engine/ui/ui_event_system.h"
+#include "game/shell/ui_gallery.h"
 #include "game/sand/sand_extensions.h"
 #include "game/sand/sand_world_pro.h"
 #include "game/sand_view/sand_renderer.h"
@@ -76,6 +79,8 @@ struct Session {
   engine::Container container;
   engine::Scene scene;
   engine::PhysicsWorld physics{scene};
+  engine::ui::UIEventSystem uiEvents{scene, touch};
+  engine::Localization localization;
   engine::GameLoop loop;
   engine::Camera* camera = nullptr;
   game::SandWorldObjects sand;
@@ -91,6 +96,7 @@ void BindServices(Session& s) {
   s.container.BindInstance(s.loop);
   s.container.BindInstance(s.templates);
   s.container.BindInstance(s.physics);
+  s.container.BindInstance(s.localization);
   s.loop.SetPhysicsStep([&physics = s.physics](float dt) { physics.Step(dt); });
 
   engine::GameObject& cameraObject = s.scene.CreateObject("MainCamera");
@@ -124,6 +130,10 @@ void LoadThemes(Session& s) {
 }
 
 std::string OpenFirstScreen(Session& s, const CommandLine& line) {
+  if (!line.gallery.empty()) {
+    game::UIGallery::Build(s.scene, s.localization, line.gallery);
+    return "gallery";
+  }
   if (line.sandbox) {
     s.camera->SetBackgroundColor({0.1F, 0.12F, 0.18F, 1.0F});
     CreateSandWorld(s, line.lockstep);

@@ -10,6 +10,7 @@
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -83,9 +84,14 @@ void GameLoop::RunFrame() {
 }
 
 void GameLoop::Render(bool draw) {
-  if (!draw || _camera == nullptr) return;
+  if (!draw) return;
   OnBeforeRender.Raise();
-  _renderSystem->Render(_scene, *_camera, _platform.graphics());
+  if (_camera != nullptr)
+    _renderSystem->Render(_scene, *_camera, _platform.graphics());
+  else
+    _platform.graphics().Clear(Color::Black());
+  // The interface canvases lie over the world.
+  ui::UISystem::Render(_scene, _platform.graphics(), _platform.ScreenSize());
 }
 
 }  // namespace engine

@@ -108,6 +108,10 @@ void Graphics::SetNearestFiltering(Texture& texture, bool nearest) {
 
 Font Graphics::LoadFont(const std::string& path, int pointSize) {
   Font f;
+  if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+    Log::Error("Cannot load font {}: {}", path, TTF_GetError());
+    return f;
+  }
   TTF_Font* native = TTF_OpenFont(path.c_str(), pointSize);
   if (native == nullptr) {
     Log::Error("Cannot load font {}: {}", path, TTF_GetError());
@@ -143,6 +147,27 @@ Texture Graphics::RenderText(const Font& font, const std::string& utf8) {
   SDL_FreeSurface(rgba);
   t = CreateTexture(image);
   return t;
+}
+
+bool Graphics::FontHasGlyph(const Font& font, char32_t codePoint) {
+  if (!font.Valid()) return false;
+  return TTF_GlyphIsProvided32(static_cast<TTF_Font*>(font.Native()), static_cast<Uint32>(codePoint)) != 0;
+}
+
+Vector2Int Graphics::MeasureText(const Font& font, const std::string& utf8) {
+  if (!font.Valid() || utf8.empty()) return {0, 0};
+  int w = 0;
+  int h = 0;
+  if (TTF_SizeUTF8(static_cast<TTF_Font*>(font.Native()), utf8.c_str(), &w, &h) != 0) return {0, 0};
+  return {w, h};
+}
+
+int Graphics::LineSkip(const Font& font) {
+  return font.Valid() ? TTF_FontLineSkip(static_cast<TTF_Font*>(font.Native())) : 0;
+}
+
+int Graphics::LineHeight(const Font& font) {
+  return font.Valid() ? TTF_FontHeight(static_cast<TTF_Font*>(font.Native())) : 0;
 }
 
 void Graphics::Clear(Color color) {

@@ -71,9 +71,17 @@ class Graphics {
   void UpdateTexture(Texture& texture, const Color32* pixels);
   void SetNearestFiltering(Texture& texture, bool nearest);
 
-  Font LoadFont(const std::string& path, int pointSize);
+  // Fonts need no renderer, so layout can measure text before anything is drawn.
+  static Font LoadFont(const std::string& path, int pointSize);
   // White text, tinted when drawn; lines split at newlines; empty text gives no texture.
   Texture RenderText(const Font& font, const std::string& utf8);
+  // Whether the font has its own glyph for the code point (no fallback happens inside a font).
+  static bool FontHasGlyph(const Font& font, char32_t codePoint);
+  // The pixel size of one line of text as RenderText would draw it; zero for an invalid font.
+  static Vector2Int MeasureText(const Font& font, const std::string& utf8);
+  // Pixels from one baseline to the next, and the height of one line's glyph box.
+  static int LineSkip(const Font& font);
+  static int LineHeight(const Font& font);
 
   void Clear(Color color);
   void FillRect(Rect screen, Color color, BlendMode blend = BlendMode::Alpha);
