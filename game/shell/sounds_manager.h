@@ -1,0 +1,95 @@
+// The one place that plays audio: music with cross-fades, one-shot effects with a random pitch,
+// and the looping sand-pouring sound; the player's music and effects volumes persist.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/component.h"
+#include "engine/di/injectable.h"
+#include "game/sand/grain_type.h"
+
+namespace engine {
+class AudioSource;
+class Random;
+class Settings;
+}  // namespace engine
+
+namespace game {
+
+class SoundsManager : public engine::Component, public engine::Injectable {
+ public:
+  static constexpr const char* MusicVolumeKey = "MusicVolume";
+  static constexpr const char* SoundVolumeKey = "SoundVolume";
+
+  // The game's clips as the build makes them, by file stem, in build/<preset>/generated/sounds.
+  struct Clips {
+    engine::AudioClip teleport;
+    std::vector<engine::AudioClip> bomb;
+    engine::AudioClip buttonPositive, buttonNegative, buttonLight, star, hit, sand;
+    engine::AudioClip levelSelect, titleScreen, game1, victory;
+  };
+  // A clip that cannot be read is logged with its file and stays silent.
+  static Clips LoadClips(const std::string& folder = DefaultFolder());
+  static std::string DefaultFolder();
+
+  void Inject(engine::Container& container) override;
+  void SetClips(Clips clips) { _clips = std::move(clips); }
+  void SetSettings(engine::Settings* settings) { _settings = settings; }
+
+  float MusicVolume() const { return _musicVolume; }
+  void SetMusicVolume(float volume);
+  float SoundVolume() const { return _soundVolume; }
+  void SetSoundVolume(float volume);
+
+  void PlayButtonPositive() { Play(_clips.buttonPositive, 0.75F, 1.25F); }
+  void PlayButtonNegative() { Play(_clips.buttonNegative, 0.75F, 1.25F); }
+  void PlayButtonLight() { Play(_clips.buttonLight, 0.75F, 1.0F); }
+  void PlayTeleport() { Play(_clips.teleport, 0.75F, 1.25F); }
+  void PlayBomb() { Play(_clips.bomb, 0.5F, 1.0F); }
+  void PlayStar() { Play(_clips.star, 0.75F, 1.0F); }
+  void PlayHit() { Play(_clips.hit, 0.75F, 1.25F); }
+  void Play(const std::vector<engine::AudioClip>& clips, float minPitch, float maxPitch);
+  void Play(const engine::AudioClip& clip, float minPitch, float maxPitch);
+
+  void PlayTitleScreenMusic() { PlayMusic(_clips.titleScreen, true, 1.0F); }
+  void PlayLevelSelectMusic() { PlayMusic(_clips.levelSelect, true, 1.0F); }
+  void PlayGameMusic() { PlayMusic(_clips.game1, true, 1.0F); }
+  void PlayVictoryMusic() { PlayMusic(_clips.victory, false, 0.5F); }
+  void PlayMusic(const engine::AudioClip& clip, bool loop, float fadeTime);
+  void FadeOutMusic(float time);
+
+  void StartSand(GrainType type);
+  void StopSand();
+  bool SandPlaying() const;
+
+  engine::AudioSource& MusicSource() const { return *_musicAudioSource; }
+  engine::AudioSource& OneShotSource() const { return *_oneShotAudioSource; }
+  engine::AudioSource& SandSource() const { return *_sandAudioSource; }
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+
+ private:
+  void FadeMusicIn(const engine::AudioClip& clip, float fadeTime);
+  void ApplyVolumes();
+  void StoreVolume(const char* key, float volume);
+
+  engine::AudioSource* _sandAudioSource = nullptr;
+  engine::AudioSource* _oneShotAudioSource = nullptr;
+  engine::AudioSource* _musicAudioSource = nullptr;
+  Clips _clips;
+  engine::Settings* _settings = nullptr;
+  engine::Random* _random = nullptr;
+  float _sandMinPitch = 1.0F;
+  float _sandMaxPitch = 1.0F;
+  bool _stopSandAfterLoop = false;
+  float _musicVolume = 1.0F;
+  float _soundVolume = 1.0F;
+};
+
+}  // namespace game
