@@ -87,3 +87,43 @@ TEST(ThemeManagerTest, BrokenThemeFilesNameTheFileAndTheField) {
 
 }  // namespace
 }  // namespace game
+
+#include "engine/ui/image.h"
+#include "engine/ui/ui_factory.h"
+#include "game/level/ui_level_background.h"
+
+namespace game {
+namespace {
+
+TEST(UILevelBackgroundTest, ShowsTheThemesPicture) {
+  engine::Scene scene;
+  engine::GameObject& canvas = scene.Add(engine::ui::NewCanvas("Canvas", 0));
+  engine::ui::RectTransform& rect = engine::ui::CreateElement(canvas, "Background");
+  auto& image = rect.gameObject().AddComponent<engine::ui::Image>();
+  auto& background = rect.gameObject().AddComponent<UILevelBackground>();
+  ThemeManager manager({Data(LevelTheme::Jungle), Data(LevelTheme::Beach)});
+  background.SetThemeManager(&manager);
+  background.SetBackground(LevelTheme::Beach);
+  EXPECT_EQ(image.GetSprite(), manager.GetBackgroundForTheme(LevelTheme::Beach));
+  background.SetBackground(LevelTheme::Jungle);
+  EXPECT_EQ(image.GetSprite(), manager.GetBackgroundForTheme(LevelTheme::Jungle));
+}
+
+TEST(ThemeManagerTest, ShippedThemesLoadEveryThemeOnce) {
+  ThemeManager manager(ThemeManager::LoadThemes(ThemeManager::DefaultThemesPath(), ThemeManager::DefaultArtFolder()));
+  for (int t = 0; t < LevelThemeCount; ++t) {
+    auto theme = static_cast<LevelTheme>(t);
+    ASSERT_TRUE(manager.GetBackgroundForTheme(theme));
+    EXPECT_EQ(manager.GetBackgroundForTheme(theme)->image().Width(), 1280);
+    auto shape = manager.GetSpriteShapeForTheme(theme);
+    ASSERT_TRUE(shape);
+    // Empty cells are pure red; no terrain pixel may look like one.
+    for (const engine::Image* image : {shape->fill.get(), shape->edge.get()})
+      for (const engine::Color32& p : image->Pixels()) {
+        if (p.a > 0) EXPECT_FALSE(p.r == 255 && p.g == 0 && p.b == 0) << LevelThemeName(theme);
+      }
+  }
+}
+
+}  // namespace
+}  // namespace game
