@@ -120,7 +120,8 @@ TEST(ThemeManagerTest, ShippedThemesLoadEveryThemeOnce) {
     // Empty cells are pure red; no terrain pixel may look like one.
     for (const engine::Image* image : {shape->fill.get(), shape->edge.get()})
       for (const engine::Color32& p : image->Pixels()) {
-        if (p.a > 0) EXPECT_FALSE(p.r == 255 && p.g == 0 && p.b == 0) << LevelThemeName(theme);
+        bool keyColour = p.a > 0 && p.r == 255 && p.g == 0 && p.b == 0;
+        EXPECT_FALSE(keyColour) << LevelThemeName(theme);
       }
   }
 }
