@@ -35,9 +35,6 @@ void SandCollider::Initialize(SandColliderType type, engine::Collider2D* targetC
   _targetRigidbody = rigidbody;
   _offset = offset;
   _edgeCollider = &gameObject().AddComponent<engine::EdgeCollider2D>();
-  // Sand under a body only holds it up and sand over it only presses down: a body that grains
-  // have run into (they pass through bodies) is not squeezed out sideways by both edges at once.
-  _edgeCollider->SetSolidSide(type == SandColliderType::Top ? engine::EdgeSolidSide::Above : engine::EdgeSolidSide::Below);
   if (physicsMaterial) _edgeCollider->SetSharedMaterial(*physicsMaterial);
   engine::Rect bounds = _targetCollider->Bounds();
   if (type == SandColliderType::Top || type == SandColliderType::Bottom) {

@@ -152,6 +152,7 @@ void SandboxController::Update() {
   }
   if (_platform != nullptr && _platform->Mouse().rightPressed) Explode(_platform->Mouse().position);
   if (_keys->GetKeyDown(engine::Key::X)) Explode(_lastPointer);
+  if (_keys->GetKeyDown(engine::Key::B)) DropBlock(_lastPointer);
 }
 
 void SandboxController::OnFingerUpdate(const engine::Finger& finger) {
@@ -181,6 +182,17 @@ void SandboxController::Explode(engine::Vector2 screenPosition) {
   engine::Log::Info("Sandbox explosion at ({:.2f}, {:.2f})", world.x, world.y);
 }
 
+void SandboxController::DropBlock(engine::Vector2 screenPosition) {
+  engine::Vector2Int centre = _world->WorldToSandPosition(_camera->ScreenToWorldPoint(screenPosition));
+  engine::Random& random = engine::Random::Shared();
+  std::vector<GrainData> block;
+  for (int x = centre.x - BlockWidth / 2; x < centre.x + BlockWidth / 2; ++x)
+    for (int y = centre.y - BlockHeight / 2; y < centre.y + BlockHeight / 2; ++y)
+      block.push_back({{x, y}, ColorFor(_selectedType, random), _selectedType});
+  int created = _world->CreateGrains(block, true);
+  engine::Log::Info("Sandbox dropped {} grains of {}", created, NameOf(_selectedType));
+}
+
 void SandboxController::Select(GrainType type) {
   _selectedType = type;
   engine::Log::Info("Sandbox pours {}", NameOf(type));
@@ -191,7 +203,7 @@ void SandboxController::RefreshLabel() {
   if (_label == nullptr) return;
   std::string theme = _themeManager != nullptr ? std::string(LevelThemeName(_theme)) + "   " : "";
   _label->SetText(theme + "Pouring " + NameOf(_selectedType) +
-                  "   1 sand  2 pinned  3 static  4 water  5 lava  6 acid   X: explode   T: theme   R: again   C: clear");
+                  "   1 sand  2 pinned  3 static  4 water  5 lava  6 acid   B: block   X: explode   T: theme   R: again   C: clear");
 }
 
 }  // namespace game

@@ -1,7 +1,8 @@
 // The sandbox: the sand grid to play with while building the game. It opens on a level-like
 // scene: themed terrain turned into grains, a pool, a crate and the cat as physics bodies. Number
 // keys pick the grain kind (1 sand, 2 pinned, 3 static, 4 water, 5 lava, 6 acid), a finger or the
-// left button pours, the right button or X sets off an explosion with burn marks, T moves to the
+// left button pours, B drops a block of grains at the pointer, the right button or X sets off an
+// explosion with burn marks, T moves to the
 // next theme, R lays the scene again and C clears the map.
 #pragma once
 
@@ -49,6 +50,8 @@ class SandboxController : public engine::Component, public engine::Injectable {
   static constexpr float PourRange = 0.6F;
   static constexpr int GrainsPerFrame = 10;
   static constexpr float ExplosionRange = 1.6F;
+  static constexpr int BlockWidth = 40;
+  static constexpr int BlockHeight = 24;
 
   void Inject(engine::Container& container) override;
   GrainType SelectedType() const { return _selectedType; }
@@ -71,6 +74,8 @@ class SandboxController : public engine::Component, public engine::Injectable {
   void OnFingerUpdate(const engine::Finger& finger);
   void Pour(engine::Vector2 screenPosition);
   void Explode(engine::Vector2 screenPosition);
+  // A block of loose grains of the selected kind, centred on the pointer.
+  void DropBlock(engine::Vector2 screenPosition);
   void Select(GrainType type);
   void RefreshLabel();
   void LayScene();
