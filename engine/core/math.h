@@ -83,6 +83,14 @@ constexpr float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 constexpr float InverseLerp(float a, float b, float v) { return a == b ? 0.0F : Clamp01((v - a) / (b - a)); }
 // Rounds halves to the even neighbour, as the cell conversions require.
 inline int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
+// The uniform Catmull-Rom curve from p1 (t = 0) to p2 (t = 1).
+constexpr Vector2 CatmullRom(Vector2 p0, Vector2 p1, Vector2 p2, Vector2 p3, float t) {
+  float t2 = t * t;
+  float t3 = t2 * t;
+  return (p1 * 2.0F + (p2 - p0) * t + (p0 * 2.0F - p1 * 5.0F + p2 * 4.0F - p3) * t2 +
+          (p1 * 3.0F - p0 - p2 * 3.0F + p3) * t3) *
+         0.5F;
+}
 inline Vector2 Rotate(Vector2 v, float degrees) {
   float r = degrees * Deg2Rad;
   float c = std::cos(r);

@@ -46,21 +46,7 @@ Vector2Int Graphics::OutputSize() const {
 }
 
 Texture Graphics::CreateRenderTexture(int width, int height) {
-  Texture t;
-  SDL_Texture* native =
-      SDL_CreateTexture(Sdl(_renderer), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width, height);
-  if (native == nullptr) {
-    Log::Error("Cannot create a {}x{} render texture: {}", width, height, SDL_GetError());
-    return t;
-  }
-  SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
-  std::weak_ptr<RendererState> alive = _state;
-  t._native = std::shared_ptr<void>(native, [alive](void* p) {
-    if (!alive.expired()) SDL_DestroyTexture(static_cast<SDL_Texture*>(p));
-  });
-  t._width = width;
-  t._height = height;
-  return t;
+  return NewTexture(SDL_TEXTUREACCESS_TARGET, width, height);
 }
 
 void Graphics::SetRenderTarget(const Texture& target) {
@@ -78,22 +64,26 @@ Texture Graphics::CreateTexture(const Image& image) {
   return t;
 }
 
-Texture Graphics::CreateStreamingTexture(int width, int height) {
+Texture Graphics::NewTexture(int access, int width, int height) {
   Texture t;
-  SDL_Texture* native =
-      SDL_CreateTexture(Sdl(_renderer), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+  SDL_Texture* native = SDL_CreateTexture(Sdl(_renderer), SDL_PIXELFORMAT_ABGR8888, access, width, height);
   if (native == nullptr) {
     Log::Error("Cannot create a {}x{} texture: {}", width, height, SDL_GetError());
     return t;
   }
   SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(native, SDL_ScaleModeNearest);
   std::weak_ptr<RendererState> alive = _state;
   t._native = std::shared_ptr<void>(native, [alive](void* p) {
     if (!alive.expired()) SDL_DestroyTexture(static_cast<SDL_Texture*>(p));
   });
   t._width = width;
   t._height = height;
+  return t;
+}
+
+Texture Graphics::CreateStreamingTexture(int width, int height) {
+  Texture t = NewTexture(SDL_TEXTUREACCESS_STREAMING, width, height);
+  SetNearestFiltering(t, true);
   return t;
 }
 

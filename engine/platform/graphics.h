@@ -104,6 +104,8 @@ class Graphics {
   void Present();
 
  private:
+  Texture NewTexture(int access, int width, int height);
+
   void* _renderer;
   std::shared_ptr<RendererState> _state;
   Texture _target;

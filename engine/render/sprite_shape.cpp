@@ -7,14 +7,6 @@ namespace {
 
 constexpr int SamplesPerSegment = 8;
 
-Vector2 CatmullRom(Vector2 p0, Vector2 p1, Vector2 p2, Vector2 p3, float t) {
-  float t2 = t * t;
-  float t3 = t2 * t;
-  return (p1 * 2.0F + (p2 - p0) * t + (p0 * 2.0F - p1 * 5.0F + p2 * 4.0F - p3) * t2 +
-          (p1 * 3.0F - p0 - p2 * 3.0F + p3) * t3) *
-         0.5F;
-}
-
 }  // namespace
 
 std::vector<Vector2> SpriteShapeController::WorldOutline() const {
@@ -33,7 +25,7 @@ std::vector<Vector2> SpriteShapeController::WorldOutline() const {
     Vector2 p2 = _points[(i + 1) % n];
     Vector2 p3 = _points[(i + 2) % n];
     for (int s = 0; s < SamplesPerSegment; ++s)
-      outline.push_back(t.TransformPoint(CatmullRom(p0, p1, p2, p3, static_cast<float>(s) / SamplesPerSegment)));
+      outline.push_back(t.TransformPoint(math::CatmullRom(p0, p1, p2, p3, static_cast<float>(s) / SamplesPerSegment)));
   }
   return outline;
 }

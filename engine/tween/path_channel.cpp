@@ -8,14 +8,6 @@ namespace {
 // Enough for an even speed on a curve; a straight segment needs only its ends.
 constexpr int CurveSamplesPerSegment = 16;
 
-Vector2 CatmullRom(Vector2 p0, Vector2 p1, Vector2 p2, Vector2 p3, float u) {
-  float u2 = u * u;
-  float u3 = u2 * u;
-  return (p1 * 2.0F + (p2 - p0) * u + (p0 * 2.0F - p1 * 5.0F + p2 * 4.0F - p3) * u2 +
-          (p1 * 3.0F - p0 - p2 * 3.0F + p3) * u3) *
-         0.5F;
-}
-
 }  // namespace
 
 PathChannel::PathChannel(std::function<Vector2()> getter, std::function<void(Vector2)> setter,
@@ -58,7 +50,7 @@ Vector2 PathChannel::Evaluate(float parameter) const {
   int segment = std::clamp(static_cast<int>(parameter), 0, last - 1);
   float u = parameter - static_cast<float>(segment);
   if (_type == PathType::Linear) return Vector2::Lerp(Point(segment), Point(segment + 1), u);
-  return CatmullRom(Point(segment - 1), Point(segment), Point(segment + 1), Point(segment + 2), u);
+  return math::CatmullRom(Point(segment - 1), Point(segment), Point(segment + 1), Point(segment + 2), u);
 }
 
 Vector2 PathChannel::PointAt(float fraction) const {
