@@ -39,7 +39,6 @@ namespace app {
 namespace {
 
 constexpr uint64_t LockstepSeed = 20261223;
-constexpr long long DemoFrames = 150;
 
 std::string SettingsFolder(const CommandLine& line) {
   std::string folder = line.settingsFolder ? *line.settingsFolder : engine::Platform::PreferencesFolder();
@@ -54,15 +53,26 @@ engine::LoopOptions LoopOptionsFor(const CommandLine& line) {
   options.frames = line.frames;
   options.screenshots = line.screenshots;
   options.drawEveryFrame = !line.headless;
-  if (line.demo) {
-    if (options.frames < 0) options.frames = DemoFrames;
-    for (long long frame : {15LL, 45LL, options.frames - 1}) {
-      std::string path = (std::filesystem::path(line.outFolder) / ("title_" + std::to_string(frame) + ".png")).string();
-      options.screenshots[frame].push_back(path);
-    }
-  }
   return options;
 }
+
+// The demo's second stage: water poured into the pool, sand dropped on a crate, an explosion
+// under the floating island.
+constexpr const char* DemoSandboxScript = R"({"actions": [
+  {"frame": 20, "key": "4"}, {"frame": 22, "down": [940, 430]}, {"frame": 70, "move": [1010, 430]},
+  {"frame": 90, "up": true}, {"frame": 92, "key": "1"}, {"frame": 94, "down": [655, 400]},
+  {"frame": 140, "move": [690, 400]}, {"frame": 150, "up": true}, {"frame": 152, "down": [300, 420]},
+  {"frame": 153, "up": true}, {"frame": 154, "key": "x"}]})";
+
+struct DemoStage {
+  const char* name;
+  bool sandbox;
+  long long frames;
+  std::vector<long long> shots;
+};
+
+constexpr long long DemoTitleFrames = 90;
+constexpr long long DemoSandboxFrames = 260;
 
 // Everything one run of the game holds, in the order it must be torn down (last first).
 struct Session {
@@ -170,15 +180,14 @@ void FillReport(RunReport& report, Session& s, long long frames, const std::stri
 
 }  // namespace
 
-int SandcatApp::Run(const CommandLine& line) {
+namespace {
+
+// One run of the game from start-up to its last frame; false when a screenshot failed.
+bool RunSession(const CommandLine& line, const std::optional<engine::ActionScript>& script,
+                const engine::LoopOptions& options, RunReport& report) {
   std::string settingsFolder = SettingsFolder(line);
   engine::Log::SetFile((std::filesystem::path(settingsFolder) / "sandcat.log").string());
-  RunReport report;
   if (line.lockstep) engine::Random::Shared().Seed(LockstepSeed);
-
-  std::optional<engine::ActionScript> script;
-  if (line.replayFile) script = engine::ActionScript::Load(*line.replayFile);
-
   // Headless and lockstep runs are silent, so nothing in a replay depends on a sound card.
   std::unique_ptr<engine::AudioDevice> audio = line.headless || line.lockstep
                                                    ? std::make_unique<engine::AudioDevice>(engine::SilentOutput{})
@@ -189,13 +198,11 @@ int SandcatApp::Run(const CommandLine& line) {
   BindServices(*session);
   std::string screen = OpenFirstScreen(*session, line);
   session->container.Initialize();
-
   std::optional<engine::ActionScriptPlayer> player;
   if (script) {
     player.emplace(*script);
     session->loop.SetReplay(&*player);
   }
-  engine::LoopOptions options = LoopOptionsFor(line);
   long long frames = session->loop.Run(options);
   FillReport(report, *session, frames, screen);
   bool screenshotsOk = session->loop.FailedScreenshots() == 0;
@@ -203,13 +210,45 @@ int SandcatApp::Run(const CommandLine& line) {
   session->scene.Clear();
   session.reset();
   engine::AudioDevice::SetCurrent(nullptr);
-  audio.reset();
+  return screenshotsOk;
+}
 
-  if (line.reportFile && !report.Write(*line.reportFile)) return 1;
-  if (line.demo)
+// The title screen, then the sandbox scene played by a built-in script, with screenshots.
+bool RunDemo(const CommandLine& line, RunReport& report) {
+  bool ok = true;
+  for (const DemoStage& stage : {DemoStage{"title", false, DemoTitleFrames, {15, 45, DemoTitleFrames - 1}},
+                                 DemoStage{"sandbox", true, DemoSandboxFrames, {10, 150, 170, DemoSandboxFrames - 1}}}) {
+    CommandLine stageLine = line;
+    stageLine.sandbox = stage.sandbox;
+    engine::LoopOptions options = LoopOptionsFor(stageLine);
+    options.frames = stage.frames;
+    for (long long frame : stage.shots)
+      options.screenshots[frame].push_back(
+          (std::filesystem::path(line.outFolder) / (std::string(stage.name) + "_" + std::to_string(frame) + ".png"))
+              .string());
+    std::optional<engine::ActionScript> script;
+    if (stage.sandbox) script = engine::ActionScript::Parse(DemoSandboxScript, "demo script");
+    ok = RunSession(stageLine, script, options, report) && ok;
     for (auto& [frame, paths] : options.screenshots)
       for (auto& path : paths) std::printf("%s\n", path.c_str());
-  return screenshotsOk ? 0 : 1;
+  }
+  return ok;
+}
+
+}  // namespace
+
+int SandcatApp::Run(const CommandLine& line) {
+  RunReport report;
+  bool ok = false;
+  if (line.demo) {
+    ok = RunDemo(line, report);
+  } else {
+    std::optional<engine::ActionScript> script;
+    if (line.replayFile) script = engine::ActionScript::Load(*line.replayFile);
+    ok = RunSession(line, script, LoopOptionsFor(line), report);
+  }
+  if (line.reportFile && !report.Write(*line.reportFile)) return 1;
+  return ok ? 0 : 1;
 }
 
 }  // namespace app

@@ -150,6 +150,18 @@ TEST_F(ScenarioTest, SandboxBodiesRestSinkFloatAndStandOnPouredSand) {
   EXPECT_LT(poured[0].y, early[0].y + 1.0F);
 }
 
+TEST_F(ScenarioTest, DemoWritesItsScreenshotsAndNamesThem) {
+  ASSERT_EQ(Run("--demo --out " + (dir / "demo").string()), 0) << Read(dir / "out.txt");
+  std::string printed = Read(dir / "out.txt");
+  int pictures = 0;
+  for (const auto& entry : fs::directory_iterator(dir / "demo")) {
+    EXPECT_NE(printed.find(entry.path().string()), std::string::npos) << entry.path();
+    EXPECT_EQ(Read(entry.path()).substr(1, 3), "PNG");
+    ++pictures;
+  }
+  EXPECT_GE(pictures, 6) << "the title and the sandbox stage";
+}
+
 TEST_F(ScenarioTest, BrokenReplayIsRefusedNamingTheFile) {
   std::ofstream(dir / "bad.json") << R"({"actions": [{"frame": -3, "down": [1, 2]}]})";
   EXPECT_NE(Run("--lockstep --frames 5 --replay " + (dir / "bad.json").string()), 0);
