@@ -9,6 +9,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/sand/cell.h"
 #include "game/sand/sand_world_pro.h"
+#include "game/tutorials/utilities.h"
 
 namespace game {
 
@@ -53,11 +54,8 @@ void WaterCollider::DisableWaterGravity() {
 }
 
 void WaterCollider::TweenGravity(float value, float time) {
-  engine::TweenManager& tweens = scene().tweens();
-  engine::Rigidbody2D* body = _rigidbody;
-  tweens.Kill(body);
-  tweens.To([body] { return body->GravityScale(); }, [body](float g) { body->SetGravityScale(g); }, value, time, body)
-      .SetEase(engine::Ease::Linear);
+  scene().tweens().Kill(_rigidbody);
+  Utilities::DOGravity(*_rigidbody, value, time).SetEase(engine::Ease::Linear);
 }
 
 }  // namespace game

@@ -1,0 +1,147 @@
+#include "game/tutorials/utilities.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/layout_rebuilder.h"
+#include "engine/ui/text.h"
+
+namespace game {
+namespace {
+
+// Far beyond any level's limit, and small enough that the millisecond count stays exact.
+constexpr double MaxDurationSeconds = 1e12;
+
+std::string FormatDuration(float seconds) {
+  if (!std::isfinite(seconds) || seconds <= 0.0F) return "00:00:00";
+  // To the millisecond first, so a limit stored a hair under a whole second keeps that second.
+  double clamped = std::min(static_cast<double>(seconds), MaxDurationSeconds);
+  long long total = std::llround(clamped * 1000.0) / 1000;
+  return fmt::format("{:02}:{:02}:{:02}", total / 3600, total / 60 % 60, total % 60);
+}
+
+std::string ExpText(float value, int max) { return fmt::format("{0}/{1}", engine::math::RoundToInt(value), max); }
+
+}  // namespace
+
+std::string Utilities::GetMissionDescriptionText(const LevelMissions& missions, int32_t itemType) {
+  if (itemType == 0) return "[BEAT_LEVEL]";
+  if (itemType == 1) return "[BEAT_IN_UNDER] " + FormatDuration(missions.TimeRequired);
+  switch (missions.ChallengeType) {
+    case MissionChallengeType::ToolsUsage:
+      return "[BEAT_LIMITED_TOOLS]";
+    case MissionChallengeType::StarOnMap:
+      return "[GET_STAR]";
+  }
+  return "";
+}
+
+std::string Utilities::GetToolNameInDescription(ToolType toolType) {
+  std::string name = ToolTypeName(toolType);
+  auto value = static_cast<int32_t>(toolType);
+  if (value >= 0 && value <= 2) name += 's';
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return name;
+}
+
+void Utilities::RemoveAllChildren(engine::Transform& transform) {
+  engine::GameObject& object = transform.gameObject();
+  engine::Scene* scene = object.GetScene();
+  if (scene == nullptr) throw std::logic_error(fmt::format("RemoveAllChildren: {0} is not in a scene", object.Name()));
+  for (size_t i = 0; i < object.ChildCount(); ++i) scene->Destroy(object.Child(i));
+}
+
+void Utilities::RebuildLayout(engine::ui::LayoutGroup& layoutGroup) {
+  layoutGroup.CalculateLayoutInputHorizontal();
+  layoutGroup.CalculateLayoutInputVertical();
+  layoutGroup.SetLayoutHorizontal();
+  layoutGroup.SetLayoutVertical();
+  engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(layoutGroup.rectTransform());
+}
+
+void Utilities::RebuildLayoutInParent(engine::GameObject& object) {
+  for (engine::GameObject* o = &object; o != nullptr; o = o->Parent()) {
+    if (!o->ActiveInHierarchy()) continue;
+    for (engine::ui::LayoutGroup* group : o->GetComponents<engine::ui::LayoutGroup>()) RebuildLayout(*group);
+  }
+}
+
+void Utilities::RebuildLayoutInChildren(engine::GameObject& object) {
+  for (engine::ui::LayoutGroup* group : object.GetComponentsInChildren<engine::ui::LayoutGroup>())
+    RebuildLayout(*group);
+}
+
+engine::Tween Utilities::DOGravity(engine::Rigidbody2D& body, float endValue, float duration) {
+  engine::Rigidbody2D* target = &body;
+  return body.scene().tweens().To([target] { return target->GravityScale(); },
+                                  [target](float gravity) { target->SetGravityScale(gravity); }, endValue, duration,
+                                  target);
+}
+
+engine::Tween Utilities::DoExpAnimation(engine::ui::Text& label, float start, float end, float max, float duration) {
+  engine::ui::Text* target = &label;
+  int shownMax = engine::math::RoundToInt(max);
+  label.SetText(ExpText(start, shownMax));
+  return label.scene().tweens().To([start] { return start; },
+                                   [target, shownMax](float value) { target->SetText(ExpText(value, shownMax)); }, end,
+                                   duration, target);
+}
+
+float Utilities::Clamp0360(float angle) {
+  // In double, so large angles keep their remainder; a remainder a hair under 0 would otherwise
+  // come back as 360 once turned into a float.
+  double a = angle;
+  double result = a - 360.0 * std::ceil(a / 360.0);
+  if (result < 0.0) result += 360.0;
+  auto clamped = static_cast<float>(result);
+  return clamped >= 360.0F ? 0.0F : clamped;
+}
+
+float Utilities::Direction(engine::Vector2 a, engine::Vector2 b) {
+  engine::Vector2 d = b - a;
+  return std::atan2(d.y, d.x) * 57.29578F;
+}
+
+float Utilities::FastDistance(engine::Vector2 a, engine::Vector2 b) { return (b - a).SqrMagnitude(); }
+
+float Utilities::InverseLerpUnclamped(float a, float b, float v) { return (v - a) / (b - a); }
+
+double Utilities::GetRandomNumberInRange(engine::Random& random, double min, double max) {
+  double unit = static_cast<double>(random.NextUInt()) * (1.0 / 4294967296.0);
+  return min + (max - min) * unit;
+}
+
+bool Utilities::IsSandTool(ToolType toolType) {
+  auto value = static_cast<int32_t>(toolType);
+  return value >= 128 && value <= 255;
+}
+
+BigInteger Utilities::MultiplyByPercent(const BigInteger& value, const BigInteger& percent) {
+  return value * percent / 100;
+}
+
+BigInteger Utilities::MultiplyByPercent(const BigInteger& value, int percent) {
+  return MultiplyByPercent(value, BigInteger(percent));
+}
+
+BigInteger Utilities::LerpUnclamped(const BigInteger& a, const BigInteger& b, float t) {
+  float percent = t * 100.0F;
+  if (!std::isfinite(percent)) throw std::invalid_argument(fmt::format("LerpUnclamped: t {0} is out of range", t));
+  // Rounded as a float, not an int, so a large t cannot overflow.
+  return a + MultiplyByPercent(b - a, BigInteger(std::nearbyint(percent)));
+}
+
+float Utilities::ToFloat(const BigInteger& value) { return value.convert_to<float>(); }
+
+}  // namespace game
