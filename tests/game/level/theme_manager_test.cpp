@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -60,7 +62,7 @@ TEST(ThemeManagerTest, OnlyThemedShapesTakeTheProfile) {
 }
 
 TEST(ThemeManagerTest, BrokenThemeFilesNameTheFileAndTheField) {
-  fs::path dir = fs::temp_directory_path() / "sandcat_themes_test";
+  fs::path dir = fs::temp_directory_path() / ("sandcat_themes_test_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   struct Case {
     std::string text;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "engine/audio/audio_device.h"
@@ -23,7 +25,10 @@ engine::AudioClip Tone(const std::string& name) {
 }
 
 struct SoundsManagerTest : ::testing::Test {
-  fs::path folder = fs::temp_directory_path() / "sandcat_sounds_test";
+  // One folder per test and process: ctest runs the cases side by side.
+  fs::path folder = fs::temp_directory_path() /
+                    ("sandcat_sounds_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                     "_" + std::to_string(::getpid()));
   engine::AudioDevice device{engine::SilentOutput{}};
   std::unique_ptr<engine::Settings> settings;
   engine::Scene scene;
