@@ -1,13 +1,12 @@
 #include "game/sand/acid.h"
 
-#include "game/sand/cell.h"
+#include "game/sand/grain_motion.h"
 #include "game/sand/sand_flood_fall.h"
-#include "game/sand/sand_world_pro.h"
 
 namespace game {
 
 bool Acid::Update() {
-  bool updated = Grain::Update();
+  bool updated = UpdateAs<Grain>();
   game::Cell* down = _cell->CellDown();
   if (down == nullptr) {
     RemoveFromCell();
@@ -33,7 +32,7 @@ void Acid::Infect(game::Cell& cellToInfect) {
     return;
   }
   cellToInfect.RemoveGrain();
-  cellToInfect.SetGrain(_sandWorld->NewGrainOf<Acid>(_color, _infectPower));
+  cellToInfect.SetGrain(_sandWorld->NewGrainFor<Acid>(cellToInfect, _color, _infectPower));
   if (game::Cell* left = _cell->CellLeft()) walls.push_back(left);
   if (game::Cell* right = _cell->CellRight()) walls.push_back(right);
 }

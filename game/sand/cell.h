@@ -1,15 +1,24 @@
 // One cell of the sand grid: at most one grain, its zone, and the flags that drive waking and
 // redrawing. Cells live in one contiguous grid, so their neighbours are found by address.
+//
+// The cell also keeps the held grain's colour as the texture stores it (Pixel), refreshed when a
+// grain arrives or changes colour, so that the render pass never has to visit the grains.
 #pragma once
 
 #include <atomic>
+#include <bit>
 #include <cstdint>
 
 #include "engine/core/math.h"
+#include "engine/render/image.h"
+#include "game/sand/acid.h"
 #include "game/sand/cell_neighbours.h"
 #include "game/sand/grain.h"
 #include "game/sand/grain_type.h"
+#include "game/sand/lava.h"
+#include "game/sand/pinned.h"
 #include "game/sand/sand_zone.h"
+#include "game/sand/water.h"
 
 namespace game {
 
@@ -17,46 +26,88 @@ class Cell {
  public:
   // The key colour: an empty cell reports it and the sand display shows it as see-through.
   static constexpr engine::Color Transparent{1.0F, 0.0F, 0.0F, 1.0F};
+  static constexpr engine::Color32 TransparentPixel{255, 0, 0, 255};
 
   Cell() = default;
-  Cell(int x, int y, SandZone* zone) : _zone(zone), _x(static_cast<int16_t>(x)), _y(static_cast<int16_t>(y)) {}
+  Cell(int x, int y, SandZone* zone)
+      : _zone(zone), _x(static_cast<int16_t>(x)), _y(static_cast<int16_t>(y)), _rowStride(zone->WorldWidth()) {}
 
   // One tick of the held grain; true when it reported activity (keeps the zone awake).
   bool Update() {
-    if (Taken()) {
-      bool updated = _grain->Update();
-      StoreRelaxed(_updated, updated);
-      if (updated) {
-        _dirty = 1;
-        return true;
-      }
-      return false;
-    }
-    StoreRelaxed(_updated, false);
-    return false;
+    bool updated = UpdateGrain();
+    StoreRelaxed(_updated, updated ? 1 : 0);
+    if (updated) _dirty = 1;
+    return updated;
   }
 
-  void SetGrain(class Grain* grain);
+  void SetGrain(class Grain* grain) {
+    if (Taken()) return;
+    AttachGrain(grain);
+    MarkChanged();
+  }
   // Drops the held grain (it goes back to the world's pool).
   void RemoveGrain();
   // Moves target's grain into this free cell.
-  void Takeover(Cell& target);
-  void SwapGrains(Cell& target);
-  engine::Color GetColor(bool render);
+  void Takeover(Cell& target) {
+    class Grain* grain = target.DetachGrain();
+    AttachGrain(grain);
+    MarkChanged();
+    target.MarkChanged();
+  }
+  void SwapGrains(Cell& target) {
+    if (!Taken() || !target.Taken()) {
+      ReportWrongSwap();
+      return;
+    }
+    class Grain* mine = DetachGrain();
+    class Grain* theirs = target.DetachGrain();
+    target.AttachGrain(mine);
+    target.MarkChanged();
+    AttachGrain(theirs);
+    MarkChanged();
+  }
+  engine::Color GetColor(bool render) {
+    if (render) _dirty = 0;
+    return Taken() ? _grain->Color() : Transparent;
+  }
+  // The render pass's GetColor(true): clears the dirty flag and tells what to paint.
+  struct Look {
+    engine::Color32 pixel;
+    bool empty;
+    bool water;
+  };
+  Look TakeLook() {
+    _dirty = 0;
+    Byte type = LoadRelaxed(_type);
+    return {Pixel(), type == Empty, type == KindByte(GrainType::Water)};
+  }
+  engine::Color32 Pixel() const { return std::bit_cast<engine::Color32>(_pixel); }
+  // The held grain changed colour.
+  void RefreshPixel(const class Grain& grain) {
+    if (_grain == &grain) _pixel = grain.PixelBits();
+  }
 
   void WakeZone() { _zone->SetDirty(); }
   void ForceRender() {
     _dirty = 1;
     _zone->SetDirty();
   }
-  void WakeNeighbors();
+  void WakeNeighbors() {
+    if (!_neighbours.CanWake()) return;
+    if (_neighbours.WakeLeft()) (this - 1)->_zone->SetDirty();
+    if (_neighbours.WakeRight()) (this + 1)->_zone->SetDirty();
+    if (_neighbours.WakeUp()) (this + _rowStride)->_zone->SetDirty();
+    if (_neighbours.WakeDown()) (this - _rowStride)->_zone->SetDirty();
+  }
   void SetNeighbours(CellNeighbours neighbours) { _neighbours = neighbours; }
   CellNeighbours Neighbours() const { return _neighbours; }
 
   Cell* CellLeft() { return _neighbours.HasLeft() ? this - 1 : nullptr; }
   Cell* CellRight() { return _neighbours.HasRight() ? this + 1 : nullptr; }
-  Cell* CellUp() { return _neighbours.HasUp() ? this + _zone->WorldWidth() : nullptr; }
-  Cell* CellDown() { return _neighbours.HasDown() ? this - _zone->WorldWidth() : nullptr; }
+  Cell* CellUp() { return _neighbours.HasUp() ? this + _rowStride : nullptr; }
+  Cell* CellDown() { return _neighbours.HasDown() ? this - _rowStride : nullptr; }
+  // Cells one row apart are this many cells apart (the world's width).
+  int RowStride() const { return _rowStride; }
 
   int X() const { return _x; }
   int Y() const { return _y; }
@@ -68,29 +119,36 @@ class Cell {
   GrainType Type() const { return static_cast<GrainType>(LoadRelaxed(_type)); }
   bool Updated() const { return LoadRelaxed(_updated) != 0; }
   bool CollidesWithSandColliders() const {
-    uint8_t type = LoadRelaxed(_type);
-    return type != Empty && type != static_cast<uint8_t>(GrainType::Water);
+    Byte type = LoadRelaxed(_type);
+    return type != Empty && type != KindByte(GrainType::Water);
   }
   bool Dirty() const { return _dirty != 0; }
   // The held grain, or none; read it under syncLock.
   class Grain* Grain() const { return _grain; }
   // Starts loading the held grain into the cache; the scan asks a few cells ahead.
-  void PrefetchGrain() const { __builtin_prefetch(_grain); }
+  void PrefetchGrain() const {
+    // Water and lava grains reach into a second cache line.
+    __builtin_prefetch(_grain);
+    __builtin_prefetch(reinterpret_cast<const char*>(_grain) + 64);
+  }
 
-  uint32_t FloodFillId() const { return _floodFillId; }
-  void SetFloodFillId(uint32_t id) { _floodFillId = id; }
-  uint32_t FloodFillStep() const { return _floodFillStep; }
-  void SetFloodFillStep(uint32_t step) { _floodFillStep = step; }
+  // Marks of the flood fall, kept by the world's SandFloodFall (they are rarely touched).
+  uint32_t FloodFillId() const;
+  void SetFloodFillId(uint32_t id);
+  uint32_t FloodFillStep() const;
+  void SetFloodFillStep(uint32_t step);
 
  private:
-  static constexpr uint8_t Empty = 0xff;
+  // The flag bytes are char8_t, not uint8_t: a store through a character type may alias any
+  // object, and would make the compiler reload every pointer of the rules after each flag write.
+  using Byte = char8_t;
+  static constexpr Byte Empty = 0xff;
 
-  static uint8_t LoadRelaxed(const uint8_t& value) {
-    return std::atomic_ref<uint8_t>(const_cast<uint8_t&>(value)).load(std::memory_order_relaxed);
+  static Byte LoadRelaxed(const Byte& value) {
+    return std::atomic_ref<Byte>(const_cast<Byte&>(value)).load(std::memory_order_relaxed);
   }
-  static void StoreRelaxed(uint8_t& value, uint8_t v) {
-    std::atomic_ref<uint8_t>(value).store(v, std::memory_order_relaxed);
-  }
+  static void StoreRelaxed(Byte& value, Byte v) { std::atomic_ref<Byte>(value).store(v, std::memory_order_relaxed); }
+  static constexpr Byte KindByte(GrainType type) { return static_cast<Byte>(type); }
   void MarkChanged() {
     _zone->SetDirty();
     WakeNeighbors();
@@ -98,19 +156,47 @@ class Cell {
     _dirty = 1;
   }
   // Forgets the grain without returning it to the pool (it is moving to another cell).
-  class Grain* DetachGrain();
-  void AttachGrain(class Grain* grain);
+  class Grain* DetachGrain() {
+    class Grain* grain = _grain;
+    _grain = nullptr;
+    _pixel = std::bit_cast<uint32_t>(TransparentPixel);
+    StoreRelaxed(_type, Empty);
+    return grain;
+  }
+  void AttachGrain(class Grain* grain) {
+    _grain = grain;
+    grain->SetCell(this);
+    _pixel = grain->PixelBits();
+    StoreRelaxed(_type, KindByte(grain->Type()));
+  }
+  static void ReportWrongSwap();
+  // The held grain's Update, called on its class as the kind byte names it, not through the
+  // grain's vtable. The common kinds are tested first: these branches predict better than one
+  // jump table over every kind.
+  bool UpdateGrain() {
+    Byte type = LoadRelaxed(_type);
+    if (type == Empty) return false;
+    if (type == KindByte(GrainType::Water)) return static_cast<Water*>(_grain)->Water::Update();
+    if (type == KindByte(GrainType::Normal)) return _grain->Grain::Update();
+    switch (static_cast<GrainType>(type)) {
+      case GrainType::Pinned:
+      case GrainType::Static: return static_cast<Pinned*>(_grain)->Pinned::Update();
+      case GrainType::Acid: return static_cast<Acid*>(_grain)->Acid::Update();
+      case GrainType::Lava: return static_cast<Lava*>(_grain)->Lava::Update();
+      default: return _grain->Update();
+    }
+  }
 
   class Grain* _grain = nullptr;
   SandZone* _zone = nullptr;
   int16_t _x = 0;
   int16_t _y = 0;
-  uint8_t _type = Empty;
-  uint8_t _updated = 0;
-  uint8_t _dirty = 1;
+  Byte _type = Empty;
+  Byte _updated = 0;
+  Byte _dirty = 1;
   CellNeighbours _neighbours;
-  uint32_t _floodFillId = 0;
-  uint32_t _floodFillStep = 0;
+  uint32_t _pixel = std::bit_cast<uint32_t>(TransparentPixel);  // an engine::Color32, kept as a word
+  int32_t _rowStride = 0;
 };
 
 static_assert(sizeof(Cell) == 32, "the scan walks cells back to back; keep them to half a cache line");

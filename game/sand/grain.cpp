@@ -1,10 +1,6 @@
 #include "game/sand/grain.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "game/sand/cell.h"
-#include "game/sand/sand_world_pro.h"
+#include "game/sand/grain_motion.h"
 
 namespace game {
 namespace {
@@ -17,8 +13,8 @@ bool IsKeyColor(engine::Color c) {
   return dr * dr + dg * dg + db * db + da * da < 1e-10F;
 }
 
-// No grain crosses more than the grid per tick; the cap only keeps the cast defined.
-constexpr float MaxSteps = 1.0e6F;
+// As engine::Color32::FromColor, which the texture used to apply at every paint.
+uint8_t Byte(float v) { return static_cast<uint8_t>(engine::math::Clamp01(v) * 255.0F + 0.5F); }
 
 }  // namespace
 
@@ -27,67 +23,12 @@ Grain::Grain(SandWorldPro& sandWorld, engine::Color color, bool erasable, GrainT
   SetColor(color, false);
 }
 
-bool Grain::Update() {
-  uint32_t tick = _sandWorld->CurrentTick();
-  if (_lastUpdateTick == tick) return true;
-  _updated = false;
-  _lastUpdateTick = tick;
-  ApplyVelocity(true);
-  if (_colorAnimation != 0) ColorStep();
-  return _updated;
-}
+bool Grain::Update() { return UpdateAs<Grain>(); }
 
-void Grain::ApplyVelocity(bool disperse) {
-  game::Cell* down = _cell->CellDown();
-  if (down != nullptr && down->Taken() && _kind != GrainType::Water && down->Type() == GrainType::Water) {
-    // Heavier grains sink through water one cell per tick; the water rises in their place.
-    _cell->SwapGrains(*down);
-    return;
-  }
-  if (_kind != GrainType::Lava && _kind != GrainType::Water) _flammable = true;
-  if (down != nullptr && !down->Taken()) {
-    Unlock();
-    _updated = true;
-    _velocity.y -= 1.0F;
-  } else if (_velocity.x == 0.0F && disperse) {
-    Disperse();
-  }
-  if (!_cell->Taken()) return;
-  if (_velocity.x == 0.0F && _velocity.y == 0.0F) {
-    Lock();
-    return;
-  }
-  MoveAlongVelocity();
-}
+void Grain::ApplyVelocity(bool disperse) { ApplyVelocityAs<Grain>(disperse); }
 
-void Grain::MoveAlongVelocity() {
-  Unlock();
-  _updated = true;
-  int steps = static_cast<int>(std::min(std::max(std::abs(_velocity.x), std::abs(_velocity.y)), MaxSteps));
+game::Cell* Grain::WalkAlong(engine::Vector2 movement, int steps) {
   game::Cell* lastCell = _cell;
-  _cell->WakeNeighbors();
-  if (_velocity.x == 0.0F && std::abs(_velocity.y) > 1e-5F) {
-    // Straight up or down the direction is exactly (0, 1) or (0, -1) and the float walk visits
-    // whole rows, so it can step by rows.
-    int direction = _velocity.y > 0.0F ? 1 : -1;
-    int rowsLeft = direction > 0 ? _sandWorld->WorldHeight() - 1 - _cell->Y() : _cell->Y();
-    int rowStep = direction * _sandWorld->WorldWidth();
-    game::Cell* next = _cell;
-    for (int i = 0; i < steps && i < rowsLeft; ++i) {
-      next += rowStep;
-      if (!next->Taken()) lastCell = next;
-    }
-  } else {
-    WalkAlong(_velocity.Normalized(), steps, lastCell);
-  }
-  if (lastCell != _cell) {
-    lastCell->Takeover(*_cell);
-  } else {
-    _velocity = {};
-  }
-}
-
-void Grain::WalkAlong(engine::Vector2 movement, int steps, game::Cell*& lastCell) {
   engine::Vector2 p(static_cast<float>(_cell->X()), static_cast<float>(_cell->Y()));
   for (int i = 0; i < steps; ++i) {
     p += movement;
@@ -96,6 +37,7 @@ void Grain::WalkAlong(engine::Vector2 movement, int steps, game::Cell*& lastCell
     // Taken cells do not stop the walk: the grain ends in the last free cell on the line.
     if (!next->Taken()) lastCell = next;
   }
+  return lastCell;
 }
 
 void Grain::Disperse() {
@@ -107,7 +49,9 @@ void Grain::Disperse() {
   int side = _sandWorld->ThreadedRandom().Next(0, 2) == 1 ? 1 : -1;
   game::Cell* sideCell = side == 1 ? right : left;
   if (sideCell == nullptr || sideCell->Taken()) return;
-  game::Cell* diagonal = sideCell->CellDown();
+  // The grid is a rectangle: below the side cell there is a cell when there is one below this.
+  game::Cell* down = _cell->CellDown();
+  game::Cell* diagonal = down != nullptr ? down + side : nullptr;
   if (diagonal != nullptr && !diagonal->Taken()) diagonal->Takeover(*_cell);
 }
 
@@ -119,17 +63,13 @@ void Grain::SetVelocity(float x, float y) {
   _cell->WakeNeighbors();
 }
 
-void Grain::Lock() {
-  _locked = true;
-  _velocity = {};
-}
-
-void Grain::Unlock() { _locked = false; }
-
 void Grain::SetColor(engine::Color color, bool wake) {
   _color = color;
   if (IsKeyColor(_color)) _color.r -= 0.01F;
-  if (wake && _cell != nullptr) _cell->ForceRender();
+  _pixel = std::bit_cast<uint32_t>(engine::Color32{Byte(_color.r), Byte(_color.g), Byte(_color.b), Byte(_color.a)});
+  if (_cell == nullptr) return;
+  _cell->RefreshPixel(*this);
+  if (wake) _cell->ForceRender();
 }
 
 void Grain::StartAnimatingColor(engine::Color start, engine::Color end, float time) {
@@ -157,67 +97,8 @@ void Grain::ColorStep() {
   _updated = true;
 }
 
-bool Grain::CellTaken(const game::Cell* cell) { return cell == nullptr || cell->Taken(); }
-
-bool Grain::InCell() const { return _cell != nullptr && _cell->Taken() && _cell->Grain() == this; }
-
 void Grain::RemoveFromCell() {
   if (InCell()) _cell->RemoveGrain();
-}
-
-Grain::FlowCells Grain::GetFlowCells() const {
-  game::Cell* left = _cell->CellLeft();
-  game::Cell* right = _cell->CellRight();
-  game::Cell* lowerLeft = left != nullptr ? left->CellDown() : nullptr;
-  game::Cell* lowerRight = right != nullptr ? right->CellDown() : nullptr;
-  return {lowerLeft,           lowerRight,      left,           right, CellTaken(lowerLeft), CellTaken(lowerRight),
-          CellTaken(left), CellTaken(right)};
-}
-
-Grain::FlowMove Grain::Flow(const FlowCells& cells, int& movementDirection) {
-  bool lowerLeftBlocked = cells.lowerLeftBlocked;
-  bool lowerRightBlocked = cells.lowerRightBlocked;
-  auto direction = [&] {
-    if (movementDirection == 0) movementDirection = _sandWorld->ThreadedRandom().NextDouble() > 0.5 ? -1 : 1;
-    return movementDirection;
-  };
-  auto moveTo = [&](game::Cell* target) {
-    target->Takeover(*_cell);
-    _updated = true;
-  };
-  if (!lowerRightBlocked && lowerLeftBlocked) {
-    movementDirection = 1;
-    moveTo(cells.lowerRight);
-    return FlowMove::Diagonal;
-  }
-  if (!lowerLeftBlocked && lowerRightBlocked) {
-    movementDirection = -1;
-    moveTo(cells.lowerLeft);
-    return FlowMove::Diagonal;
-  }
-  if (!lowerLeftBlocked && !lowerRightBlocked) {
-    moveTo(direction() == -1 ? cells.lowerLeft : cells.lowerRight);
-    return FlowMove::Diagonal;
-  }
-  bool leftBlocked = cells.leftBlocked;
-  bool rightBlocked = cells.rightBlocked;
-  if (!rightBlocked && leftBlocked) {
-    movementDirection = 1;
-    moveTo(cells.right);
-    return FlowMove::Sideways;
-  }
-  if (!leftBlocked && rightBlocked) {
-    movementDirection = -1;
-    moveTo(cells.left);
-    return FlowMove::Sideways;
-  }
-  if (leftBlocked && rightBlocked) {
-    movementDirection = 0;
-    _updated = false;
-    return FlowMove::None;
-  }
-  moveTo(direction() == -1 ? cells.left : cells.right);
-  return FlowMove::Sideways;
 }
 
 }  // namespace game

@@ -1,11 +1,17 @@
 // A particle of the sand world and the base of every kind of grain: its colour, velocity and
 // flags, and the rule ordinary sand follows each tick (fall, move along its velocity, slide off
 // piles, lock when at rest). Grains live in the world's pool; a cell holds at most one.
+//
+// The virtual operations are the kinds' interface. Inside a tick the scan calls Update on the
+// grain's class (Cell::Update) and the rule's steps are bound to that class at compile time
+// (grain_motion.h), so the tick makes no virtual calls per grain.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "engine/core/math.h"
+#include "engine/render/image.h"
 #include "game/sand/grain_type.h"
 
 namespace game {
@@ -30,8 +36,11 @@ class Grain {
   // A push from outside (explosions, the attractor, the flood fall, burning lava).
   virtual void SetVelocity(float x, float y);
   void SetVelocity(engine::Vector2 velocity) { SetVelocity(velocity.x, velocity.y); }
-  virtual void Lock();
-  virtual void Unlock();
+  virtual void Lock() {
+    _locked = true;
+    _velocity = {};
+  }
+  virtual void Unlock() { _locked = false; }
 
   // A colour equal to the key colour is nudged off it, so a grain never shows as empty.
   void SetColor(engine::Color color, bool wake);
@@ -42,6 +51,9 @@ class Grain {
 
   game::Cell* Cell() const { return _cell; }
   engine::Color Color() const { return _color; }
+  // The colour as the sand texture stores it.
+  engine::Color32 Pixel() const { return std::bit_cast<engine::Color32>(_pixel); }
+  uint32_t PixelBits() const { return _pixel; }
   engine::Vector2 Velocity() const { return _velocity; }
   bool Locked() const { return _locked; }
   bool AnimatingColor() const { return _colorAnimation != 0; }
@@ -65,6 +77,13 @@ class Grain {
  protected:
   Grain(SandWorldPro& sandWorld, engine::Color color, bool erasable, GrainType kind);
 
+  // The base rule with the steps of class Self: Self is the grain's class, or a base of it whose
+  // ApplyVelocity and Disperse the class does not override. Defined in grain_motion.h.
+  template <class Self>
+  bool UpdateAs();
+  template <class Self>
+  void ApplyVelocityAs(bool disperse);
+
   // The side-flow rule of water and lava; the blocked states are taken before the grain acts.
   struct FlowCells {
     game::Cell* lowerLeft;
@@ -86,27 +105,35 @@ class Grain {
   void RemoveFromCell();
   SandWorldPro& World() const { return *_sandWorld; }
 
+  // The fields the tick reads for every grain come first: with the vtable pointer they share
+  // the grain's first cache line.
   SandWorldPro* _sandWorld;
   game::Cell* _cell = nullptr;
-  engine::Color _color;
   engine::Vector2 _velocity;
   // The world's tick in which the grain last moved; it stops a grain that moved into a cell
   // processed later in the same tick from moving twice.
   uint32_t _lastUpdateTick = 0;
+  uint32_t _pixel = 0;  // an engine::Color32, kept as a word
   uint32_t _colorAnimation = 0;  // slot in the pool's fades, 0 when not fading
   GrainType _kind;
-  bool _locked = false;
-  bool _updated = false;
-  bool _collideWithSandColliders = true;
-  bool _erasable;
-  bool _pinned = false;
-  bool _flammable = false;
-  bool _destructible = true;
+  uint8_t _poolRegion = 0;  // where the pool stores the grain
+  bool _locked : 1 = false;
+  bool _updated : 1 = false;
+  bool _collideWithSandColliders : 1 = true;
+  bool _erasable : 1;
+  bool _pinned : 1 = false;
+  bool _flammable : 1 = false;
+  bool _destructible : 1 = true;
+  engine::Color _color;
 
  private:
-  void MoveAlongVelocity();
-  void WalkAlong(engine::Vector2 movement, int steps, game::Cell*& lastCell);
+  // The straight-line move; velocity is the grain's own, passed in registers.
+  void MoveAlongVelocity(engine::Vector2 velocity);
+  // The last free cell on the float walk of steps along movement; the grain's own when none.
+  game::Cell* WalkAlong(engine::Vector2 movement, int steps);
   friend class GrainPool;
 };
+
+static_assert(sizeof(Grain) == 64, "an ordinary grain fills one cache line");
 
 }  // namespace game

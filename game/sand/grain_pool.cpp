@@ -1,5 +1,7 @@
 #include "game/sand/grain_pool.h"
 
+#include "game/sand/large_pages.h"
+
 namespace game {
 namespace {
 
@@ -13,7 +15,23 @@ GrainPool::~GrainPool() {
   // Grains own nothing outside their slot, so the chunks can go without visiting each grain.
 }
 
-void* GrainPool::Slab::Allocate(size_t size) {
+GrainPool::ChunkArena::~ChunkArena() {
+  for (const Block& block : _blocks) FreeLarge(block.memory, block.size);
+}
+
+std::byte* GrainPool::ChunkArena::Carve(size_t bytes) {
+  bytes = RoundUp(bytes, SlotAlignment);
+  if (_blocks.empty() || _used + bytes > _blocks.back().size) {
+    size_t size = RoundUp(bytes, LargePage);
+    _blocks.push_back({static_cast<std::byte*>(AllocateLarge(size)), size});
+    _used = 0;
+  }
+  std::byte* chunk = _blocks.back().memory + _used;
+  _used += bytes;
+  return chunk;
+}
+
+void* GrainPool::Slab::Allocate(size_t size, ChunkArena& arena) {
   ++_live;
   if (_free != nullptr) {
     FreeSlot* slot = _free;
@@ -23,8 +41,7 @@ void* GrainPool::Slab::Allocate(size_t size) {
   if (_slotSize == 0) _slotSize = RoundUp(size, alignof(std::max_align_t));
   if (_usedInChunk == SlotsPerChunk) {
     if (_chunks.empty() || _currentChunk + 1 >= _chunks.size()) {
-      _chunks.push_back(
-          static_cast<std::byte*>(::operator new(_slotSize * SlotsPerChunk, std::align_val_t{SlotAlignment})));
+      _chunks.push_back(arena.Carve(_slotSize * SlotsPerChunk));
       _currentChunk = _chunks.size() - 1;
     } else {
       ++_currentChunk;
@@ -48,22 +65,20 @@ void GrainPool::Slab::Rewind() {
   _usedInChunk = 0;
 }
 
-GrainPool::Slab::~Slab() {
-  for (std::byte* chunk : _chunks) ::operator delete(chunk, std::align_val_t{SlotAlignment});
-}
-
 void GrainPool::ReleaseParked() {
   if (_parked.empty()) return;
   for (Grain* grain : _parked) Release(grain);
   _parked.clear();
-  for (Slab& slab : _slabs) slab.Rewind();
+  for (auto& kind : _slabs)
+    for (Slab& slab : kind) slab.Rewind();
 }
 
 void GrainPool::Release(Grain* grain) {
   auto kind = static_cast<size_t>(grain->Type());
+  size_t region = grain->_poolRegion;
   if (grain->_colorAnimation != 0) EndAnimation(grain->_colorAnimation);
   grain->~Grain();
-  _slabs[kind].Free(grain);
+  _slabs[kind][region].Free(grain);
   --_live;
 }
 

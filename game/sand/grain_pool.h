@@ -1,6 +1,9 @@
-// Storage for the world's grains: one slab allocator per kind, so a grain costs no heap
-// allocation and grains of a kind sit close together. Removed grains are parked until the end of
-// the tick, because a grain may remove itself and still finish its own update.
+// Storage for the world's grains: slab allocators per kind and per zone, so a grain costs no heap
+// allocation, and the grains the scan meets one after another sit one after another in memory: a
+// grain made for a cell is stored with the other grains of that cell's zone, in the order they are
+// made (a level is filled row by row, which is the scan's order within a zone). Removed grains are
+// parked until the end of the tick, because a grain may remove itself and still finish its own
+// update.
 #pragma once
 
 #include <cstddef>
@@ -31,11 +34,19 @@ class GrainPool {
   GrainPool& operator=(const GrainPool&) = delete;
   ~GrainPool();
 
+  // Regions are the world's zones (zoneY * 8 + zoneX), and one more for grains made for no cell in
+  // particular.
+  static constexpr int Regions = 65;
+  static constexpr int AnyRegion = Regions - 1;
+
   template <typename T, typename... Args>
-  T* Create(Args&&... args) {
-    void* slot = _slabs[static_cast<size_t>(T::Kind)].Allocate(sizeof(T));
+  T* Create(int region, Args&&... args) {
+    Slab& slab = _slabs[static_cast<size_t>(T::Kind)][static_cast<size_t>(region)];
+    void* slot = slab.Allocate(sizeof(T), _arena);
     ++_live;
-    return new (slot) T(std::forward<Args>(args)...);
+    T* grain = new (slot) T(std::forward<Args>(args)...);
+    grain->_poolRegion = static_cast<uint8_t>(region);
+    return grain;
   }
   // Parks the grain; its slot is reused after ReleaseParked.
   void Park(Grain* grain) { _parked.push_back(grain); }
@@ -48,18 +59,35 @@ class GrainPool {
   void EndAnimation(uint32_t slot) { _freeAnimations.push_back(slot); }
 
  private:
+  // Hands out the slabs' chunks from blocks in large pages; the blocks live as long as the pool.
+  class ChunkArena {
+   public:
+    ChunkArena() = default;
+    ChunkArena(const ChunkArena&) = delete;
+    ChunkArena& operator=(const ChunkArena&) = delete;
+    ~ChunkArena();
+    std::byte* Carve(size_t bytes);
+
+   private:
+    struct Block {
+      std::byte* memory;
+      size_t size;
+    };
+    std::vector<Block> _blocks;
+    size_t _used = 0;  // in the last block
+  };
+
   class Slab {
    public:
-    void* Allocate(size_t size);
+    void* Allocate(size_t size, ChunkArena& arena);
     void Free(void* slot);
     // With no grain alive, allocation starts again from the first chunk, so a freshly loaded
     // level gets its grains in the order it creates them (the scan order) instead of scattered.
     void Rewind();
     size_t Live() const { return _live; }
-    ~Slab();
 
    private:
-    static constexpr size_t SlotsPerChunk = 4096;
+    static constexpr size_t SlotsPerChunk = 1024;
     struct FreeSlot {
       FreeSlot* next;
     };
@@ -73,7 +101,8 @@ class GrainPool {
 
   void Release(Grain* grain);
 
-  Slab _slabs[GrainTypeCount];
+  ChunkArena _arena;
+  Slab _slabs[GrainTypeCount][Regions];
   std::vector<Grain*> _parked;
   size_t _live = 0;
   std::vector<ColorAnimation> _animations;

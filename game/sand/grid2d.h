@@ -1,9 +1,12 @@
 // A fixed-size two-dimensional array indexed [x, y], stored row by row (y outer) so that a row of
-// cells is contiguous and the neighbours left and right are next to each other in memory.
+// cells is contiguous and the neighbours left and right are next to each other in memory. A big
+// grid is kept in large pages.
 #pragma once
 
 #include <cstddef>
 #include <vector>
+
+#include "game/sand/large_pages.h"
 
 namespace game {
 
@@ -29,7 +32,7 @@ class Grid2D {
  private:
   int _width = 0;
   int _height = 0;
-  std::vector<T> _items;
+  std::vector<T, LargePageAllocator<T>> _items;
 };
 
 }  // namespace game

@@ -1,8 +1,7 @@
 #include "game/sand/lava.h"
 
-#include "game/sand/cell.h"
+#include "game/sand/grain_motion.h"
 #include "game/sand/lava_drop_helper.h"
-#include "game/sand/sand_world_pro.h"
 
 namespace game {
 
@@ -19,9 +18,11 @@ void Lava::SetRandomColor() {
   SetColor(engine::Color::Lerp(color, BurnoutColor, faded), false);
 }
 
+bool Lava::Update() { return UpdateAs<Lava>(); }
+
 void Lava::ApplyVelocity(bool disperse) {
-  Grain::ApplyVelocity(disperse);
-  Disperse();
+  ApplyVelocityAs<Lava>(disperse);
+  Lava::Disperse();
 }
 
 void Lava::Disperse() {
@@ -61,7 +62,7 @@ void Lava::BurnRandomCell() {
   SandRandom& random = _sandWorld->ThreadedRandom();
   game::Cell* burnt = _burnList[static_cast<size_t>(random.Next(0, _indexesUsed))];
   burnt->RemoveGrain();
-  Lava* child = _sandWorld->NewGrainOf<Lava>(_color, _burnPower);
+  Lava* child = _sandWorld->NewGrainFor<Lava>(*burnt, _color, _burnPower);
   burnt->SetGrain(child);
   // Terrain around the fire may have lost its hold; the drop helper checks within a second.
   game::LavaDropHelper& drops = _sandWorld->LavaDropHelper();

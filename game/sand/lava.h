@@ -20,6 +20,8 @@ class Lava final : public Grain {
   // The given colour is replaced at once by a random lava colour for the power.
   Lava(SandWorldPro& sandWorld, engine::Color color, int8_t burnPower);
 
+  // The base rule, with lava's own steps.
+  bool Update() override;
   void ApplyVelocity(bool disperse) override;
   void Disperse() override;
 
@@ -32,10 +34,10 @@ class Lava final : public Grain {
   int MovementDirection() const { return _movementDirection; }
 
  private:
+  int _movementDirection = 0;
+  int _indexesUsed = 0;
   int8_t _burnPower;
   std::array<game::Cell*, 3> _burnList{};
-  int _indexesUsed = 0;
-  int _movementDirection = 0;
 };
 
 }  // namespace game

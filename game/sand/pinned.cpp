@@ -1,9 +1,11 @@
 #include "game/sand/pinned.h"
 
+#include "game/sand/grain_motion.h"
+
 namespace game {
 
 bool Pinned::Update() {
-  if (!_pinned) return Grain::Update();
+  if (!_pinned) return UpdateAs<Grain>();
   if (_colorAnimation != 0) {
     ColorStep();
     return true;

@@ -7,7 +7,12 @@ namespace game {
 
 SandFloodFall::SandFloodFall(SandWorldPro& sandWorld)
     : _sandWorld(sandWorld),
-      _startMarks(static_cast<size_t>(sandWorld.WorldWidth()) * static_cast<size_t>(sandWorld.WorldHeight()), 0) {}
+      _startMarks(static_cast<size_t>(sandWorld.WorldWidth()) * static_cast<size_t>(sandWorld.WorldHeight()), 0),
+      _marks(_startMarks.size()) {}
+
+SandFloodFall::CellMarks& SandFloodFall::Marks(const Cell& cell) {
+  return _marks[static_cast<size_t>(&cell - _sandWorld.Cells().Data())];
+}
 
 void SandFloodFall::StartFloodFall(const std::vector<Cell*>& cells) {
   if (!Loosen(cells)) return;
@@ -87,14 +92,15 @@ void SandFloodFall::Search(Cell* startCell) {
     _request.pop_back();
     if (!cell->Taken()) continue;
     Grain* grain = cell->Grain();
-    bool edge = OnBorder(*cell) || cell->FloodFillStep() == _floodFillId;
+    CellMarks& marks = Marks(*cell);
+    bool edge = OnBorder(*cell) || marks.step == _floodFillId;
     if (edge && grain->IsPinned()) {
       _floodFillFailed = true;
       return;
     }
-    if (cell->FloodFillId() == _floodFillId || !grain->IsPinned() || grain->IsStatic()) continue;
+    if (marks.id == _floodFillId || !grain->IsPinned() || grain->IsStatic()) continue;
     _floodFallList.push_back(grain);
-    cell->SetFloodFillId(_floodFillId);
+    marks.id = _floodFillId;
     int x = cell->X();
     int y = cell->Y();
     TryAddCellToFloodFall(none, x + 1, y);
@@ -106,7 +112,7 @@ void SandFloodFall::Search(Cell* startCell) {
 
 void SandFloodFall::Settle() {
   for (Grain* grain : _floodFallList) {
-    grain->Cell()->SetFloodFillStep(_floodFillId);
+    Marks(*grain->Cell()).step = _floodFillId;
     // Unpins, unlocks and wakes the grain: the cluster falls as loose sand.
     if (!_floodFillFailed) grain->SetVelocity(0.0F, 0.0F);
   }

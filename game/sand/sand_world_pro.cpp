@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include "engine/render/camera.h"
 #include "game/sand/acid.h"
@@ -14,6 +15,26 @@
 #include "game/sand_view/sand_renderer.h"
 
 namespace game {
+namespace {
+
+// The rules call Lock and Unlock directly and bind ApplyVelocity and Disperse to the grain's class
+// (grain_motion.h); these checks keep that binding in step with the kinds' overrides.
+template <class Kind>
+constexpr bool LocksAsBase = std::is_same_v<decltype(&Kind::Lock), void (Grain::*)()> &&
+                             std::is_same_v<decltype(&Kind::Unlock), void (Grain::*)()>;
+template <class Kind>
+constexpr bool MovesAsBase = std::is_same_v<decltype(&Kind::ApplyVelocity), void (Grain::*)(bool)> &&
+                             std::is_same_v<decltype(&Kind::Disperse), void (Grain::*)()>;
+template <class Kind>
+constexpr bool BindsOwnUpdate = std::is_same_v<decltype(&Kind::Update), bool (Kind::*)()>;
+
+static_assert(LocksAsBase<Pinned> && LocksAsBase<Static> && LocksAsBase<Acid> && LocksAsBase<Water> &&
+              LocksAsBase<Lava>);
+static_assert(MovesAsBase<Pinned> && MovesAsBase<Static> && MovesAsBase<Acid>);
+static_assert(BindsOwnUpdate<Water> && BindsOwnUpdate<Lava>, "a kind with its own steps runs the rule bound to them");
+static_assert(GrainPool::Regions == SandWorldPro::ZonesCount * SandWorldPro::ZonesCount + 1);
+
+}  // namespace
 
 SandWorldPro::SandWorldPro() = default;
 
@@ -109,7 +130,7 @@ bool SandWorldPro::CreateGrain(int px, int py, engine::Color color, bool erasabl
   std::scoped_lock lock(syncLock);
   Cell* cell = GetCell(px, py);
   if (cell == nullptr || cell->Taken()) return false;
-  cell->SetGrain(NewGrain(type, {color.r, color.g, color.b, 1.0F}, erasable));
+  cell->SetGrain(NewGrain(type, {color.r, color.g, color.b, 1.0F}, erasable, cell));
   return true;
 }
 
@@ -125,21 +146,22 @@ Grain* SandWorldPro::GetGrain(GrainType type, engine::Color color, bool erasable
   return NewGrain(type, color, erasable);
 }
 
-Grain* SandWorldPro::NewGrain(GrainType type, engine::Color color, bool erasable) {
+Grain* SandWorldPro::NewGrain(GrainType type, engine::Color color, bool erasable, const Cell* cell) {
+  int region = cell != nullptr ? cell->Zone()->Index() : GrainPool::AnyRegion;
   switch (type) {
     case GrainType::Pinned:
-      return _grainPool.Create<Pinned>(*this, color);
+      return _grainPool.Create<Pinned>(region, *this, color);
     case GrainType::Static:
-      return _grainPool.Create<Static>(*this, color);
+      return _grainPool.Create<Static>(region, *this, color);
     case GrainType::Acid:
-      return _grainPool.Create<Acid>(*this, color, 10);
+      return _grainPool.Create<Acid>(region, *this, color, 10);
     case GrainType::Water:
-      return _grainPool.Create<Water>(*this, color);
+      return _grainPool.Create<Water>(region, *this, color);
     case GrainType::Lava:
-      return _grainPool.Create<Lava>(*this, color, static_cast<int8_t>(10));
+      return _grainPool.Create<Lava>(region, *this, color, static_cast<int8_t>(10));
     case GrainType::Normal:
     default:
-      return _grainPool.Create<Grain>(*this, color, erasable);
+      return _grainPool.Create<Grain>(region, *this, color, erasable);
   }
 }
 

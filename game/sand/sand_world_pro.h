@@ -84,11 +84,16 @@ class SandWorldPro : public engine::Component {
   int CreateGrains(const std::vector<GrainData>& grainDataList, bool erasable);
   // The factory; the grain is not placed. Takes syncLock.
   Grain* GetGrain(GrainType type, engine::Color color, bool erasable);
-  // The factory for callers that already hold syncLock (the grain rules).
-  Grain* NewGrain(GrainType type, engine::Color color, bool erasable);
+  // The factory for callers that already hold syncLock (the grain rules). Given the cell the
+  // grain is made for, the pool stores it with the grains of that cell's zone.
+  Grain* NewGrain(GrainType type, engine::Color color, bool erasable, const Cell* cell = nullptr);
   template <typename T, typename... Args>
   T* NewGrainOf(Args&&... args) {
-    return _grainPool.Create<T>(*this, std::forward<Args>(args)...);
+    return _grainPool.Create<T>(GrainPool::AnyRegion, *this, std::forward<Args>(args)...);
+  }
+  template <typename T, typename... Args>
+  T* NewGrainFor(const Cell& cell, Args&&... args) {
+    return _grainPool.Create<T>(cell.Zone()->Index(), *this, std::forward<Args>(args)...);
   }
   // Gives back a grain that was never placed (under syncLock).
   void DropGrain(Grain* grain) { _grainPool.Park(grain); }

@@ -24,6 +24,8 @@ class SandZone {
     _sleeping = false;
   }
 
+  // zoneY * 8 + zoneX.
+  int Index() const { return _index; }
   bool Sleeping() const { return _sleeping; }
   bool Dirty() const { return _dirty; }
   int StartX() const { return _startX; }
@@ -44,6 +46,7 @@ class SandZone {
   int _width;
   int _height;
   int _worldWidth;
+  int _index;
   Grid2D<Cell>& _cells;
 };
 

@@ -1,19 +1,21 @@
 #include "game/sand/water.h"
 
-#include "game/sand/cell.h"
-#include "game/sand/sand_world_pro.h"
+#include "game/sand/grain_motion.h"
 
 namespace game {
 
-Water::Water(SandWorldPro& sandWorld, engine::Color color) : Grain(sandWorld, color, false, Kind), _originalColor(color) {
+Water::Water(SandWorldPro& sandWorld, engine::Color color)
+    : Grain(sandWorld, color, false, Kind), _originalColor(color) {
   _collideWithSandColliders = false;
   _destructible = false;
 }
 
+bool Water::Update() { return UpdateAs<Water>(); }
+
 void Water::ApplyVelocity(bool disperse) {
-  Grain::ApplyVelocity(true);
+  ApplyVelocityAs<Water>(true);
   // A second dispersal step: resting water spreads twice as fast as it would otherwise.
-  Disperse();
+  Water::Disperse();
 }
 
 void Water::Disperse() {

@@ -12,6 +12,8 @@ class Water final : public Grain {
 
   Water(SandWorldPro& sandWorld, engine::Color color);
 
+  // The base rule, with water's own steps.
+  bool Update() override;
   void ApplyVelocity(bool disperse) override;
   void Disperse() override;
 

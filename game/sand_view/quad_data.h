@@ -1,7 +1,11 @@
-// One cell's quad in the sand texture: its latest colour, waiting to be painted.
+// One cell's quad in the sand texture, with the colour it is to be painted in; and the queue of
+// quads waiting for the next paint. A quad carries its colour as it was when it was queued, so the
+// render pass writes one small record per changed cell and nothing else.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/core/math.h"
@@ -16,41 +20,83 @@ class QuadData {
   // Size of one quad in normalised texture coordinates (1 / W, 1 / H), set by SandRenderer.
   inline static float Width = 0.0F;
   inline static float Height = 0.0F;
+  static constexpr engine::Color32 KeyPixel{255, 0, 0, 255};
 
   QuadData() = default;
-  // Cell (x, y); the quad starts in the key colour.
-  QuadData(int x, int y) : _cellX(static_cast<uint16_t>(x)), _cellY(static_cast<uint16_t>(y)) {}
-
-  // The colour is kept as the texture's bytes: painting then only copies them.
-  void SetColor(engine::Color color, bool water) {
-    _color = {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
-    _empty = color == engine::Color{1.0F, 0.0F, 0.0F, 1.0F};
-    _water = water;
+  // Cell (x, y) in the key colour.
+  QuadData(int x, int y) : QuadData(x, y, KeyPixel, true, false) {}
+  // The colour is kept as the texture's bytes, so painting only copies them; empty marks the key
+  // colour, water a pixel of the water display.
+  QuadData(int x, int y, engine::Color32 pixel, bool empty, bool water)
+      : _place(static_cast<uint32_t>(x) | static_cast<uint32_t>(y) << CoordinateBits |
+               static_cast<uint32_t>(empty) << EmptyBit | static_cast<uint32_t>(water) << WaterBit),
+        _color(pixel) {}
+  static QuadData FromColor(int x, int y, engine::Color color, bool water) {
+    return {x, y, {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)},
+            color == engine::Color{1.0F, 0.0F, 0.0F, 1.0F}, water};
   }
   // Writes the quad's pixel into the texture.
   void Render(SandTexture& texture) const;
 
   engine::Color32 Color() const { return _color; }
   // Painted in the key colour: an empty cell.
-  bool Empty() const { return _empty; }
-  bool Water() const { return _water; }
-  int CellX() const { return _cellX; }
-  int CellY() const { return _cellY; }
+  bool Empty() const { return (_place >> EmptyBit & 1U) != 0; }
+  bool Water() const { return (_place >> WaterBit & 1U) != 0; }
+  int CellX() const { return static_cast<int>(_place & CoordinateMask); }
+  int CellY() const { return static_cast<int>(_place >> CoordinateBits & CoordinateMask); }
   // Lower-left corner in normalised texture coordinates.
-  float X() const { return static_cast<float>(_cellX) * Width; }
-  float Y() const { return static_cast<float>(_cellY) * Height; }
+  float X() const { return static_cast<float>(CellX()) * Width; }
+  float Y() const { return static_cast<float>(CellY()) * Height; }
   // The four corners: (x, y), (x, y + Height), (x + Width, y + Height), (x + Width, y).
   std::array<engine::Vector2, 4> Corners() const;
 
  private:
-  // As engine::Color32::FromColor, inline for the render pass.
-  static uint8_t Byte(float v) { return static_cast<uint8_t>(engine::math::Clamp01(v) * 255.0F + 0.5F); }
+  // Cell coordinates stay below 32768 (SandWorldPro limits the grid), so a quad packs into 8 bytes.
+  static constexpr int CoordinateBits = 15;
+  static constexpr uint32_t CoordinateMask = (1U << CoordinateBits) - 1;
+  static constexpr int EmptyBit = 30;
+  static constexpr int WaterBit = 31;
 
-  engine::Color32 _color{255, 0, 0, 255};
-  uint16_t _cellX = 0;
-  uint16_t _cellY = 0;
-  bool _empty = true;
-  bool _water = false;
+  // As engine::Color32::FromColor, without its branches.
+  static uint8_t Byte(float v) { return static_cast<uint8_t>(std::min(std::max(v, 0.0F), 1.0F) * 255.0F + 0.5F); }
+
+  uint32_t _place = 0;
+  engine::Color32 _color = KeyPixel;
+};
+
+// The quads queued for painting, in order; a cell may be queued more than once, and its latest
+// quad is painted last. The render pass writes into reserved room through a plain pointer.
+class QuadQueue {
+ public:
+  QuadQueue() = default;
+  QuadQueue(const QuadQueue&) = delete;
+  QuadQueue& operator=(const QuadQueue&) = delete;
+  ~QuadQueue();
+
+  // Makes room for count more quads and returns where the next one goes; Commit ends the writing.
+  QuadData* Reserve(size_t count) {
+    if (_size + count > _capacity) Grow(_size + count);
+    return _items + _size;
+  }
+  void Commit(QuadData* end) { _size = static_cast<size_t>(end - _items); }
+  void PushBack(QuadData quad) {
+    *Reserve(1) = quad;
+    ++_size;
+  }
+  void Clear() { _size = 0; }
+
+  size_t Size() const { return _size; }
+  bool Empty() const { return _size == 0; }
+  const QuadData* begin() const { return _items; }
+  const QuadData* end() const { return _items + _size; }
+
+ private:
+  void Grow(size_t needed);
+
+  // In large pages once it is big (a busy tick of a large grid queues megabytes).
+  QuadData* _items = nullptr;
+  size_t _size = 0;
+  size_t _capacity = 0;
 };
 
 }  // namespace game

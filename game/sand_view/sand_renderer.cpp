@@ -20,20 +20,15 @@ void SandRenderer::Initialize(SandWorldPro& sandWorld) {
   _sandWorld = &sandWorld;
   int width = sandWorld.WorldWidth();
   int height = sandWorld.WorldHeight();
-  _quadData = Grid2D<QuadData>(width, height);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) _quadData(x, y) = QuadData(x, y);
   QuadData::Width = 1.0F / static_cast<float>(width);
   QuadData::Height = 1.0F / static_cast<float>(height);
-  _sandRenderList.clear();
+  _sandRenderList.Clear();
   _rendererCamera.Initialize(&_sandRenderList, width, height);
   SetOutputRect(_outputRect);
 }
 
 void SandRenderer::SetColor(int x, int y, engine::Color color, bool water) {
-  QuadData& quad = _quadData(x, y);
-  quad.SetColor(color, water);
-  _sandRenderList.push_back(&quad);
+  _sandRenderList.PushBack(QuadData::FromColor(x, y, color, water));
 }
 
 }  // namespace game

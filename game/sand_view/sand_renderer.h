@@ -9,11 +9,9 @@
 #pragma once
 
 #include <array>
-#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "game/sand/grid2d.h"
 #include "game/sand_view/quad_data.h"
 #include "game/sand_view/sand_renderer_camera.h"
 
@@ -35,21 +33,21 @@ class SandRenderer : public engine::Component {
 
   // Called once by SandWorldPro::CreateWorld.
   void Initialize(SandWorldPro& sandWorld);
-  // Simulation thread, under syncLock: records the cell's new colour and queues its quad.
+  // Simulation thread, under syncLock: queues the cell's quad with its new colour.
   void SetColor(int x, int y, engine::Color color, bool water = false);
+  // The queue the render pass appends to (SandZone::Render).
+  QuadQueue& Queue() { return _sandRenderList; }
   // Main thread, once per frame after the ticks: paints the queue into the texture.
   void Paint() { _rendererCamera.Paint(); }
 
   SandTexture& Texture() { return _rendererCamera.RenderTexture(); }
   SandRendererCamera& RendererCamera() { return _rendererCamera; }
-  const std::vector<QuadData*>& RenderList() const { return _sandRenderList; }
-  const QuadData& Quad(int x, int y) const { return _quadData(x, y); }
+  const QuadQueue& RenderList() const { return _sandRenderList; }
 
  private:
   SandWorldPro* _sandWorld = nullptr;
-  Grid2D<QuadData> _quadData;
   SandRendererCamera _rendererCamera;
-  std::vector<QuadData*> _sandRenderList;
+  QuadQueue _sandRenderList;
   engine::Rect _outputRect{-8.0F, -4.0F, 16.0F, 8.0F};
   std::array<engine::Vector2, 4> _outputWorldCorners{};
 };

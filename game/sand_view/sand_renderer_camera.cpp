@@ -7,7 +7,7 @@
 
 namespace game {
 
-void SandRendererCamera::Initialize(std::vector<QuadData*>* renderList, int width, int height) {
+void SandRendererCamera::Initialize(QuadQueue* renderList, int width, int height) {
   _renderList = renderList;
   _renderTexture.Create(width, height);
   _initialized = true;
@@ -16,8 +16,8 @@ void SandRendererCamera::Initialize(std::vector<QuadData*>* renderList, int widt
 void SandRendererCamera::Paint() {
   if (!_initialized) return;
   std::scoped_lock lock(SandWorldPro::syncLock);
-  for (const QuadData* quad : *_renderList) quad->Render(_renderTexture);
-  _renderList->clear();
+  _renderTexture.Paint(*_renderList);
+  _renderList->Clear();
 }
 
 }  // namespace game

@@ -2,19 +2,18 @@
 // into it. The texture keeps its pixels between frames; only changed cells are written.
 #pragma once
 
-#include <vector>
 
 #include "engine/core/component.h"
 #include "game/sand_view/sand_texture.h"
 
 namespace game {
 
-class QuadData;
+class QuadQueue;
 
 class SandRendererCamera : public engine::Component {
  public:
   // renderList is the renderer's queue, shared; the texture starts all key colour.
-  void Initialize(std::vector<QuadData*>* renderList, int width, int height);
+  void Initialize(QuadQueue* renderList, int width, int height);
   // Main thread, once per frame: takes syncLock, paints every queued quad in order, empties the
   // queue. Does nothing before Initialize.
   void Paint();
@@ -25,7 +24,7 @@ class SandRendererCamera : public engine::Component {
 
  private:
   bool _initialized = false;
-  std::vector<QuadData*>* _renderList = nullptr;
+  QuadQueue* _renderList = nullptr;
   SandTexture _renderTexture;
 };
 

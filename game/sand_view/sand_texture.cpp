@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/sand/cell.h"
+#include "game/sand_view/quad_data.h"
 
 namespace game {
 namespace {
@@ -41,6 +42,31 @@ void SandTexture::SetPixel(int x, int y, engine::Color32 pixel, bool empty, bool
   int row = _height - 1 - y;
   _firstDirtyRow = std::min(_firstDirtyRow, row);
   _lastDirtyRow = std::max(_lastDirtyRow, row);
+}
+
+void SandTexture::Paint(const QuadQueue& quads) {
+  if (quads.Empty()) return;
+  // Raw pointers and local bounds: the pixel stores are byte stores, which may alias anything,
+  // so members would be reloaded after each of them.
+  engine::Color32* pixels = _pixels.data();
+  engine::Color32* sandPixels = _sandPixels.data();
+  engine::Color32* waterPixels = _waterPixels.data();
+  const size_t width = static_cast<size_t>(_width);
+  const int top = _height - 1;
+  int firstRow = _firstDirtyRow;
+  int lastRow = _lastDirtyRow;
+  for (const QuadData& quad : quads) {
+    int row = top - quad.CellY();
+    size_t index = static_cast<size_t>(row) * width + static_cast<size_t>(quad.CellX());
+    engine::Color32 pixel = quad.Color();
+    pixels[index] = pixel;
+    sandPixels[index] = quad.Empty() ? Invisible : pixel;
+    waterPixels[index] = quad.Water() ? pixel : Invisible;
+    firstRow = std::min(firstRow, row);
+    lastRow = std::max(lastRow, row);
+  }
+  _firstDirtyRow = firstRow;
+  _lastDirtyRow = lastRow;
 }
 
 void SandTexture::MarkUploaded() {

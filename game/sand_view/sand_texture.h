@@ -15,6 +15,8 @@
 
 namespace game {
 
+class QuadQueue;
+
 class SandTexture {
  public:
   // Allocates width x height pixels and clears them to the key colour.
@@ -23,6 +25,8 @@ class SandTexture {
   void SetPixel(int x, int y, engine::Color color, bool water);
   // The same with the colour already in bytes; empty marks the key colour.
   void SetPixel(int x, int y, engine::Color32 pixel, bool empty, bool water);
+  // Paints every queued quad, in order (QuadData::Render for each, in one loop).
+  void Paint(const QuadQueue& quads);
 
   int Width() const { return _width; }
   int Height() const { return _height; }

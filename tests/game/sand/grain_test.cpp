@@ -88,6 +88,27 @@ TEST(GrainMotion, StraightLineWalkEndsInTheLastFreeCellOnTheLine) {
   }
 }
 
+TEST(GrainMotion, StraightUpFollowsTheFloatWalk) {
+  struct Case {
+    float speed;
+    int endY;
+    bool keepsSpeed;
+  };
+  // A speed whose square overflows a float has no direction: the grain stays and stops.
+  const Case cases[] = {{3.0F, 13, true}, {2.5F, 12, true}, {0.5F, 10, false}, {1.0e20F, 10, false}, {40.0F, 31, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.speed);
+    TestWorld t;
+    for (int x = 0; x < 32; ++x) t.Put(x, 9, GrainType::Static);
+    Grain* grain = t.Put(10, 10);
+    grain->SetVelocity(0.0F, c.speed);
+    t.Tick();
+    EXPECT_EQ(grain->Cell()->X(), 10);
+    EXPECT_EQ(grain->Cell()->Y(), c.endY);
+    EXPECT_EQ(grain->Velocity(), c.keepsSpeed ? engine::Vector2(0.0F, c.speed) : engine::Vector2{});
+  }
+}
+
 TEST(GrainMotion, WalkStopsAtTheEdgeOfTheGrid) {
   TestWorld t;
   t.Put(29, 19, GrainType::Static);

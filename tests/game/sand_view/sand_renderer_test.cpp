@@ -36,11 +36,11 @@ TEST(SandRenderer, MovingGrainPaintsItsOldAndNewCell) {
   // Besides the two cells, never-painted cells of a zone woken for the first time may come along,
   // all of them in the key colour.
   int moved = 0;
-  for (const QuadData* q : t.renderer.RenderList()) {
-    bool ours = q->CellX() == 5 && (q->CellY() == 9 || q->CellY() == 10);
+  for (const QuadData& q : t.renderer.RenderList()) {
+    bool ours = q.CellX() == 5 && (q.CellY() == 9 || q.CellY() == 10);
     moved += ours ? 1 : 0;
     if (!ours) {
-      EXPECT_TRUE(q->Empty());
+      EXPECT_TRUE(q.Empty());
     }
   }
   EXPECT_EQ(moved, 2);
@@ -52,7 +52,7 @@ TEST(SandRenderer, MovingGrainPaintsItsOldAndNewCell) {
   EXPECT_TRUE(texture.Changed());
   EXPECT_EQ(texture.FirstDirtyRow(), 16 - 1 - 10);
   EXPECT_GE(texture.LastDirtyRow(), 16 - 1 - 9);
-  EXPECT_TRUE(t.renderer.RenderList().empty());
+  EXPECT_TRUE(t.renderer.RenderList().Empty());
 }
 
 TEST(SandRenderer, RowsAreStoredFromTheTop) {
@@ -85,9 +85,36 @@ TEST(SandRenderer, LatestColourWinsAndWaterGoesToTheWaterDisplay) {
   EXPECT_EQ(texture.SandPixelAt(water->Cell()->X(), 0), blue);
 }
 
+TEST(SandRenderer, CellsPaintTheColourTheirGrainHasWhenDrawn) {
+  TestWorld t(16, 16);
+  engine::Color green{0.0F, 1.0F, 0.0F, 1.0F};
+  engine::Color blue{0.0F, 0.0F, 1.0F, 1.0F};
+  Grain* grain = t.Put(2, 0, GrainType::Static, {0.1F, 0.1F, 0.1F, 1.0F});
+  Grain* gone = t.Put(6, 0, GrainType::Static, {0.2F, 0.2F, 0.2F, 1.0F});
+  t.Tick();
+  t.renderer.Paint();
+  // A colour set without waking shows once something else redraws the cell.
+  grain->SetColor(green, false);
+  t.Tick();
+  t.renderer.Paint();
+  SandTexture& texture = t.renderer.Texture();
+  EXPECT_EQ(texture.PixelAt(2, 0), engine::Color32::FromColor({0.1F, 0.1F, 0.1F, 1.0F}));
+  grain->Cell()->ForceRender();
+  t.Tick();
+  t.renderer.Paint();
+  EXPECT_EQ(texture.PixelAt(2, 0), engine::Color32::FromColor(green));
+  // A removed grain keeps a reference to its old cell; its colour must not reach the grain there now.
+  t.world.GetCell(6, 0)->RemoveGrain();
+  t.Put(6, 0, GrainType::Static, blue);
+  gone->SetColor(green, true);
+  t.Tick();
+  t.renderer.Paint();
+  EXPECT_EQ(texture.PixelAt(6, 0), engine::Color32::FromColor(blue));
+}
+
 TEST(SandRenderer, QuadsKnowTheirPlaceInTheTexture) {
   TestWorld t(16, 8);
-  const QuadData& quad = t.renderer.Quad(4, 2);
+  QuadData quad(4, 2);
   EXPECT_FLOAT_EQ(quad.X(), 0.25F);
   EXPECT_FLOAT_EQ(quad.Y(), 0.25F);
   auto corners = quad.Corners();
@@ -95,6 +122,13 @@ TEST(SandRenderer, QuadsKnowTheirPlaceInTheTexture) {
   EXPECT_FLOAT_EQ(corners[2].y, 0.25F + 1.0F / 8.0F);
   EXPECT_TRUE(quad.Empty());
   EXPECT_EQ(quad.Color(), (engine::Color32{255, 0, 0, 255}));
+  // The largest grid the world accepts still fits the packed record.
+  QuadData far(32759, 32758, engine::Color32{1, 2, 3, 4}, false, true);
+  EXPECT_EQ(far.CellX(), 32759);
+  EXPECT_EQ(far.CellY(), 32758);
+  EXPECT_FALSE(far.Empty());
+  EXPECT_TRUE(far.Water());
+  EXPECT_EQ(far.Color(), (engine::Color32{1, 2, 3, 4}));
 }
 
 TEST(SandRenderer, OutputRectFixesTheCorners) {
