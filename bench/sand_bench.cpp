@@ -96,6 +96,8 @@ void FillTerrain(BenchWorld& b, int fromX, int toX, int fromY, int toY) {
       b.world.CreateGrain(x, y, {0.4F, 0.3F, 0.2F, 1.0F}, false, GrainType::Pinned);
     }
   }
+  // Removed grains go back to the pool at the end of a tick; no tick runs here, so do it as one would.
+  b.world.Pool().ReleaseParked();
 }
 
 // One bomb of 2 units across in the middle of a grid full of terrain.

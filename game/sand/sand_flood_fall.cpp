@@ -84,7 +84,6 @@ void SandFloodFall::Search(Cell* startCell) {
   _floodFallList.clear();
   _floodFillFailed = false;
   _request.push_back(startCell);
-  static const std::vector<Cell*> none;
   int budget = SearchBudget;
   while (!_request.empty()) {
     if (--budget <= 0) break;
@@ -101,12 +100,12 @@ void SandFloodFall::Search(Cell* startCell) {
     if (marks.id == _floodFillId || !grain->IsPinned() || grain->IsStatic()) continue;
     _floodFallList.push_back(grain);
     marks.id = _floodFillId;
-    int x = cell->X();
-    int y = cell->Y();
-    TryAddCellToFloodFall(none, x + 1, y);
-    TryAddCellToFloodFall(none, x - 1, y);
-    TryAddCellToFloodFall(none, x, y + 1);
-    TryAddCellToFloodFall(none, x, y - 1);
+    // TryAddCellToFloodFall for (x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1), by way of the
+    // cell's own neighbours.
+    if (Cell* right = cell->CellRight()) _request.push_back(right);
+    if (Cell* left = cell->CellLeft()) _request.push_back(left);
+    if (Cell* up = cell->CellUp()) _request.push_back(up);
+    if (Cell* down = cell->CellDown()) _request.push_back(down);
   }
 }
 

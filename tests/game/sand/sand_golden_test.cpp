@@ -189,14 +189,18 @@ engine::Image CrackPicture() {
 }
 
 // A level: terrain with a flammable strip, a slab on a neck, a static basin of water, sand
-// dropped and poured, lava on the strip, acid eating down, a colour fade, two explosions.
+// dropped and poured, lava on the strip and lava cooling at the bottom of a shaft, acid eating
+// down, colour fades, three explosions.
 TEST(SandGolden, LevelWithEveryKind) {
   engine::Random::Shared().Seed(21);
   TestWorld t(192, 96, 11);
   SandExtensions extensions;
   extensions.SetSandWorld(&t.world);
   extensions.SetCrackTexture(CrackPicture());
-  FillRect(t, 0, 192, 0, 20, GrainType::Pinned, {0.35F, 0.25F, 0.15F, 1.0F});
+  // A shaft down to the bottom row at x = 184..187, where lava cools.
+  FillRect(t, 0, 184, 0, 20, GrainType::Pinned, {0.35F, 0.25F, 0.15F, 1.0F});
+  FillRect(t, 188, 192, 0, 20, GrainType::Pinned, {0.35F, 0.25F, 0.15F, 1.0F});
+  FillRect(t, 184, 188, 40, 42, GrainType::Lava, {0.9F, 0.4F, 0.1F, 1.0F});
   for (int x = 96; x < 136; ++x)
     for (int y = 14; y < 20; ++y) t.At(x, y)->SetFlammable(true);
   FillRect(t, 60, 64, 20, 40, GrainType::Pinned, {0.4F, 0.3F, 0.2F, 1.0F});
@@ -226,20 +230,20 @@ TEST(SandGolden, LevelWithEveryKind) {
 
   RunGolden(t, events,
             {
-                {1, 0xd26d32a5e77943a9ULL, 0x073118b040dc2a4cULL},
-                {25, 0x093fe952704f3575ULL, 0x0093a6d38fbfe431ULL},
-                {60, 0x798bc3b56da248ebULL, 0x9b74449d21484ad2ULL},
-                {121, 0x8217fc090f90931dULL, 0xbbfbe049855607a3ULL},
-                {200, 0x2f6e1b45f57d365aULL, 0x9e5fb8fb646dd282ULL},
-                {251, 0x8a1bdc3b0efffb2bULL, 0x5b0621cf7c57ba39ULL},
-                {320, 0x81a90b200e2b8cd7ULL, 0x3f6523901d7e8008ULL},
-                {450, 0xbaecce6717fcb232ULL, 0x1385f9730ac0fbe8ULL},
-                {600, 0xf7d8230015c5675cULL, 0x55152cf977057519ULL},
+                {1, 0x9612059da027b209ULL, 0x073118b040dc2a4cULL},
+                {25, 0xa0bd55bba8d55ee8ULL, 0x8999dec367dd926aULL},
+                {60, 0x35a99361af728dbfULL, 0xe2e464afe0cddb12ULL},
+                {121, 0x04a738b73c279401ULL, 0x9e95de8f1c1a3498ULL},
+                {200, 0x4affbb02f995a951ULL, 0x355cb2adb6ab69efULL},
+                {251, 0x936e2b13e20ade82ULL, 0x21681b1efba0c154ULL},
+                {320, 0x48deb8799296387cULL, 0xd4839592f32a88a8ULL},
+                {450, 0x0c5c0fc01d2bbb97ULL, 0x6b6a89080627994aULL},
+                {600, 0x9dbda1cf6804f937ULL, 0xe7e0d1f00a612f11ULL},
             });
   StateHash after;
   after.Mix(static_cast<uint64_t>(t.world.ThreadedRandom().Next()));
   after.Mix(static_cast<uint64_t>(engine::Random::Shared().NextUInt()));
-  EXPECT_EQ(after.Value(), 0x2875d0b1424dea05ULL) << "the random sources drew as many numbers as before";
+  EXPECT_EQ(after.Value(), 0xc9eb05d28c843881ULL) << "the random sources drew as many numbers as before";
 }
 
 // The benchmark's scene: half the cells loose sand or water, refilled three times.
