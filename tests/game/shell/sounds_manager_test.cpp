@@ -130,13 +130,16 @@ TEST_F(SoundsManagerTest, EffectsPickTheirPitchFromTheirRange) {
     void (SoundsManager::*play)();
     float min, max;
   };
-  for (const Case& c : {Case{&SoundsManager::PlayButtonPositive, 0.75F, 1.25F},
-                        Case{&SoundsManager::PlayButtonLight, 0.75F, 1.0F}, Case{&SoundsManager::PlayBomb, 0.5F, 1.0F},
-                        Case{&SoundsManager::PlayStar, 0.75F, 1.0F}}) {
+  const std::vector<Case> cases{{&SoundsManager::PlayButtonPositive, 0.75F, 1.25F},
+                                {&SoundsManager::PlayButtonLight, 0.75F, 1.0F},
+                                {&SoundsManager::PlayBomb, 0.5F, 1.0F},
+                                {&SoundsManager::PlayStar, 0.75F, 1.0F}};
+  SoundsManager& manager = *sounds;
+  for (const Case& c : cases) {
     float low = 10.0F, high = 0.0F;
     for (int i = 0; i < 200; ++i) {
-      (sounds->*c.play)();
-      float p = sounds->OneShotSource().Pitch();
+      (manager.*c.play)();
+      float p = manager.OneShotSource().Pitch();
       low = std::min(low, p);
       high = std::max(high, p);
     }
