@@ -1,5 +1,9 @@
 #include "engine/render/sprite.h"
 
+#include <exception>
+
+#include "engine/core/log.h"
+
 namespace engine {
 
 Sprite::Sprite(Image image, float pixelsPerUnit, Vector2 pivot)
@@ -7,6 +11,15 @@ Sprite::Sprite(Image image, float pixelsPerUnit, Vector2 pivot)
 
 std::shared_ptr<Sprite> Sprite::Load(const std::string& pngPath, float pixelsPerUnit) {
   return std::make_shared<Sprite>(Image::LoadPng(pngPath), pixelsPerUnit);
+}
+
+std::shared_ptr<Sprite> Sprite::TryLoad(const std::string& pngPath, float pixelsPerUnit) {
+  try {
+    return Load(pngPath, pixelsPerUnit);
+  } catch (const std::exception& ex) {
+    Log::Error("{}", ex.what());
+    return nullptr;
+  }
 }
 
 const Texture& Sprite::TextureFor(Graphics& graphics) {

@@ -14,6 +14,9 @@ class Sprite {
   Sprite(Image image, float pixelsPerUnit, Vector2 pivot = {0.5F, 0.5F});
   // Throws std::runtime_error naming the file when it cannot be read.
   static std::shared_ptr<Sprite> Load(const std::string& pngPath, float pixelsPerUnit);
+  // The same, but a missing or broken picture is logged (file and reason) and gives null, so
+  // the screen goes on without it.
+  static std::shared_ptr<Sprite> TryLoad(const std::string& pngPath, float pixelsPerUnit);
 
   const Image& image() const { return _image; }
   float PixelsPerUnit() const { return _pixelsPerUnit; }

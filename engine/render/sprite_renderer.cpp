@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/platform/graphics.h"
+#include "engine/render/camera.h"
 
 namespace engine {
 namespace {
@@ -39,6 +40,16 @@ Rect SpriteRenderer::WorldBounds() const {
   Vector2 pivotOffset{(0.5F - pivot.x) * worldSize.x, (0.5F - pivot.y) * worldSize.y};
   Vector2 center = transform().Position() + math::Rotate(pivotOffset, transform().Rotation());
   return {center.x - worldSize.x * 0.5F, center.y - worldSize.y * 0.5F, worldSize.x, worldSize.y};
+}
+
+void SpriteRenderer::CoverView(const Camera& camera) {
+  if (!_sprite) return;
+  Rect view = camera.WorldRect();
+  Vector2 size = _sprite->WorldSize();
+  // A hair larger than the view, so rounding to pixels never leaves a seam at an edge.
+  float scale = std::max(view.width / size.x, view.height / size.y) * 1.003F;
+  transform().SetPosition(view.Center());
+  transform().SetLocalScale({scale, scale});
 }
 
 void SpriteRenderer::Draw(RenderContext& context) {

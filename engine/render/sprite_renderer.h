@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class Camera;
+
 enum class SpriteMaterial { Default, RadialFill };
 
 class SpriteRenderer : public Renderer {
@@ -33,6 +35,10 @@ class SpriteRenderer : public Renderer {
   void SetMaterial(SpriteMaterial material) { _material = material; }
   void SetFloat(const std::string& property, float value) { _floats[property] = value; }
   float GetFloat(const std::string& property, float fallback = 0.0F) const;
+
+  // Centres the sprite on the camera's view and scales it to cover all of it, cropping rather
+  // than letterboxing, whatever the window's shape (backgrounds).
+  void CoverView(const Camera& camera);
 
   // The sprite's rectangle in the world, unrotated, centred where it is drawn.
   Rect WorldBounds() const;

@@ -210,6 +210,10 @@ void SandboxController::RefreshLabel() {
 
 namespace game {
 
+void SandboxController::LateUpdate() {
+  if (_background != nullptr) _background->CoverView(*_camera);
+}
+
 void SandboxController::LayScene() {
   ClearProps();
   _world->ClearMap();
@@ -243,15 +247,6 @@ void SandboxController::LayThemedScene(LevelTheme theme) {
   _props.push_back(&SandboxLevel::SpawnCrate(*_container, scene(), {-4.2F, 3.2F}));
   _props.push_back(&SandboxLevel::SpawnCat(*_container, scene(), {4.4F, 0.5F}));
   engine::Log::Info("Sandbox scene laid in the {} theme", LevelThemeName(theme));
-}
-
-void SandboxController::FitBackground() {
-  if (_background == nullptr || !_background->GetSprite()) return;
-  engine::Rect view = _camera->WorldRect();
-  engine::Vector2 size = _background->GetSprite()->WorldSize();
-  float scale = std::max(view.width / size.x, view.height / size.y) * 1.003F;
-  _background->transform().SetPosition(view.Center());
-  _background->transform().SetLocalScale({scale, scale});
 }
 
 }  // namespace game

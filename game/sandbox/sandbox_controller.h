@@ -64,7 +64,7 @@ class SandboxController : public engine::Component, public engine::Injectable {
   static engine::Color ColorFor(GrainType type, engine::Random& random);
 
  protected:
-  void LateUpdate() override { FitBackground(); }
+  void LateUpdate() override;
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;
@@ -80,7 +80,6 @@ class SandboxController : public engine::Component, public engine::Injectable {
   void RefreshLabel();
   void LayScene();
   void ClearProps();
-  void FitBackground();
 
   engine::Touch* _touch = nullptr;
   engine::Keys* _keys = nullptr;

@@ -56,13 +56,7 @@ void MakeBody(engine::GameObject& object, engine::Vector2 colliderSize, engine::
 }  // namespace
 
 std::shared_ptr<engine::Sprite> SandboxLevel::LoadArt(const std::string& name, float pixelsPerUnit) {
-  std::string path = std::string(SANDCAT_GENERATED_DIR) + "/art/" + name + ".png";
-  try {
-    return engine::Sprite::Load(path, pixelsPerUnit);
-  } catch (const std::exception& ex) {
-    engine::Log::Error("{}", ex.what());
-    return nullptr;
-  }
+  return engine::Sprite::TryLoad(std::string(SANDCAT_GENERATED_DIR) + "/art/" + name + ".png", pixelsPerUnit);
 }
 
 std::unique_ptr<engine::GameObject> SandboxLevel::BuildTerrain() {

@@ -24,17 +24,6 @@ constexpr engine::Vector2 TitlePosition{0.0F, 1.1F};
 constexpr engine::Vector2 ShadowOffset{0.06F, -0.08F};
 constexpr float TitleLineHeight = 1.9F;
 
-std::shared_ptr<engine::Sprite> LoadBackground() {
-  std::string path = std::string(SANDCAT_GENERATED_DIR) + "/art/title_background.png";
-  try {
-    return engine::Sprite::Load(path, 80.0F);
-  } catch (const std::exception& ex) {
-    // A missing picture leaves the camera's plain colour behind the title; the game goes on.
-    engine::Log::Error("{}", ex.what());
-    return nullptr;
-  }
-}
-
 engine::TextRenderer& AddTitleText(engine::GameObject& parent, const char* name, engine::Color color, int order) {
   engine::GameObject& object = parent.CreateChild(name);
   auto& text = object.AddComponent<engine::TextRenderer>();
@@ -51,7 +40,8 @@ std::unique_ptr<engine::GameObject> BuildTitleScreen() {
   auto root = std::make_unique<engine::GameObject>(TitleScreenController::TemplateName);
   engine::GameObject& background = root->CreateChild("Background");
   auto& sprite = background.AddComponent<engine::SpriteRenderer>();
-  sprite.SetSprite(LoadBackground());
+  // A missing picture leaves the camera's plain colour behind the title.
+  sprite.SetSprite(engine::Sprite::TryLoad(std::string(SANDCAT_GENERATED_DIR) + "/art/title_background.png", 80.0F));
   sprite.SetSortingLayerName("Background");
   AddTitleText(*root, "TitleShadow", ShadowColor, 0).transform().SetLocalPosition(TitlePosition + ShadowOffset);
   AddTitleText(*root, "Title", TitleColor, 1).transform().SetLocalPosition(TitlePosition);
@@ -115,17 +105,8 @@ void TitleScreenController::Update() {
   }
 }
 
-void TitleScreenController::LateUpdate() { FitBackground(); }
-
-void TitleScreenController::FitBackground() {
-  if (_background == nullptr || !_background->GetSprite()) return;
-  // Cover the whole view whatever the window's shape, cropping rather than letterboxing.
-  engine::Rect view = _mainCamera->WorldRect();
-  engine::Vector2 size = _background->GetSprite()->WorldSize();
-  // A hair larger than the view, so rounding to pixels never leaves a seam at an edge.
-  float scale = std::max(view.width / size.x, view.height / size.y) * 1.003F;
-  _background->transform().SetPosition(view.Center());
-  _background->transform().SetLocalScale({scale, scale});
+void TitleScreenController::LateUpdate() {
+  if (_background != nullptr) _background->CoverView(*_mainCamera);
 }
 
 void TitleScreenController::OnFingerDown(const engine::Finger& finger) {

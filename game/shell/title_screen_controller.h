@@ -40,7 +40,6 @@ class TitleScreenController : public engine::Component, public engine::Injectabl
 
  private:
   engine::Routine ShowTitle();
-  void FitBackground();
   void OnFingerDown(const engine::Finger& finger);
   void OnFingerUpdate(const engine::Finger& finger);
   void OnFingerUp(const engine::Finger& finger);
