@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/routine.h"
+#include "engine/core/weak_ref.h"
 
 namespace engine {
 
@@ -34,6 +35,9 @@ class Component {
   void StopRoutine(RoutineHandle handle);
   void StopAllRoutines();
 
+  // Expires when the component is destroyed (see WeakRef).
+  std::weak_ptr<const char> LifeWatch() const { return _life.Watch(); }
+
  protected:
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -58,6 +62,7 @@ class Component {
   friend class PhysicsWorld;
 
   GameObject* _gameObject = nullptr;
+  LifeToken _life;
   bool _enabled = true;
   bool _awoken = false;
   bool _started = false;

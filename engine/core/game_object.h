@@ -36,6 +36,8 @@ class GameObject {
   bool ActiveInHierarchy() const;
   void SetActive(bool active);
   bool DestroyRequested() const { return _destroyRequested; }
+  // Expires when the object is destroyed (see WeakRef).
+  std::weak_ptr<const char> LifeWatch() const { return _life.Watch(); }
 
   // Children are owned by their parent.
   GameObject* Parent() const { return _parent; }
@@ -112,6 +114,7 @@ class GameObject {
   }
   std::unique_ptr<GameObject> DetachChild(GameObject& child);
 
+  LifeToken _life;
   std::string _name;
   std::string _tag = "Untagged";
   int _layer = 0;
