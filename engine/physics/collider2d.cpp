@@ -8,6 +8,7 @@
 #include "engine/core/scene.h"
 #include "engine/physics/internal/b2_convert.h"
 #include "engine/physics/internal/layer_filter.h"
+#include "engine/physics/internal/contact_tracker.h"
 #include "engine/physics/internal/shape_builder.h"
 #include "engine/physics/internal/shape_queries.h"
 #include "engine/physics/physics_layers.h"
@@ -134,9 +135,9 @@ void Collider2D::Build() {
   def.restitution = _material.bounciness;
   def.isSensor = _isTrigger;
   def.filter = physics::LayerFilter::ForLayer(FilterLayer());
-  def.userData.pointer = _id;
   for (physics::BuiltShape& shape : builder.Shapes()) {
     def.shape = shape.shape.get();
+    def.userData.pointer = physics::ContactTracker::FixtureTag(_id, shape.solidSide);
     _fixtures.push_back({body->CreateFixture(&def), shape.authoredRadius});
   }
   _filterLayer = gameObject().Layer();

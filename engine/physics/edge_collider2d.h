@@ -1,4 +1,5 @@
-// A chain of line segments that collides from both sides, or from one: for points running left
+// A chain of line segments that collides from both sides (loose segments), or from one (a smooth
+// chain): for points running left
 // to right, a floor is solid below its line (bodies rest on it) and a ceiling above. Its points
 // may be replaced every frame: the shape is rebuilt only when they actually change, and a pair
 // that keeps touching across a rebuild gets no new enter or exit report.

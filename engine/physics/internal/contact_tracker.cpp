@@ -56,6 +56,33 @@ void ContactTracker::BeginContact(b2Contact* contact) {
   if (state.touching++ == 0 && !state.reported) state.enter = Snapshot(*contact, flipped);
 }
 
+namespace {
+
+// Whether a one-sided edge may push the other body in this direction: a floor only upwards, a
+// ceiling only downwards (world directions). Sideways pushes are dropped too, since a body sunk
+// into a floor must come out on top of it, not be flung off its side.
+bool PushAllowed(EdgeSolidSide side, b2Vec2 push) {
+  constexpr float MinVertical = 0.01F;
+  switch (side) {
+    case EdgeSolidSide::Both: return true;
+    case EdgeSolidSide::Below: return push.y > MinVertical;
+    case EdgeSolidSide::Above: return push.y < -MinVertical;
+  }
+  return true;
+}
+
+}  // namespace
+
+void ContactTracker::PreSolve(b2Contact* contact, const b2Manifold*) {
+  EdgeSolidSide sideA = SolidSide(*contact->GetFixtureA());
+  EdgeSolidSide sideB = SolidSide(*contact->GetFixtureB());
+  if (sideA == EdgeSolidSide::Both && sideB == EdgeSolidSide::Both) return;
+  b2WorldManifold world;
+  contact->GetWorldManifold(&world);
+  // The normal points from A to B: A pushes B along it, B pushes A against it.
+  if (!PushAllowed(sideA, world.normal) || !PushAllowed(sideB, -world.normal)) contact->SetEnabled(false);
+}
+
 void ContactTracker::EndContact(b2Contact* contact) {
   PairKey key;
   bool flipped = false;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/physics/edge_solid_side.h"
 
 namespace engine::physics {
 
@@ -45,9 +46,18 @@ class ContactTracker final : public b2ContactListener {
  public:
   // The collider id a fixture was created for.
   static uint32_t ColliderId(b2Fixture& fixture) { return static_cast<uint32_t>(fixture.GetUserData().pointer); }
+  // What a fixture's user data holds: the collider id, and above it the solid side of an edge.
+  static uintptr_t FixtureTag(uint32_t colliderId, EdgeSolidSide side) {
+    return static_cast<uintptr_t>(colliderId) | (static_cast<uintptr_t>(side) << 32U);
+  }
+  static EdgeSolidSide SolidSide(b2Fixture& fixture) {
+    return static_cast<EdgeSolidSide>((fixture.GetUserData().pointer >> 32U) & 3U);
+  }
 
   void BeginContact(b2Contact* contact) override;
   void EndContact(b2Contact* contact) override;
+  // Drops the contacts of one-sided edges that would push a body towards their solid side.
+  void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
 
   // Pairs whose touching changed since the last call, in the order they first changed.
   std::vector<PairKey> TakeChanged();

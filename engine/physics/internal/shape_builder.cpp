@@ -125,24 +125,19 @@ void ShapeBuilder::AddChain(const std::vector<Vector2>& localPoints, EdgeSolidSi
     _errors.push_back("an edge needs at least two points apart from each other");
     return;
   }
-  // A Box2D chain running left to right only meets bodies below it, so a floor (solid below,
-  // bodies on top) runs right to left and a two-sided edge is the chain and its reverse; unlike
-  // loose segments, chains slide smoothly over their inner corners.
-  bool leftToRight = points.back().x >= points.front().x;
-  bool forward = side == EdgeSolidSide::Both || (side == EdgeSolidSide::Above) == leftToRight;
-  bool backward = side == EdgeSolidSide::Both || !forward;
-  if (forward) AddOneSidedChain(points);
-  std::reverse(points.begin(), points.end());
-  if (backward) AddOneSidedChain(points);
+  AddSegments(points, side);
 }
 
-void ShapeBuilder::AddOneSidedChain(const std::vector<b2Vec2>& points) {
-  size_t n = points.size();
-  b2Vec2 before = points[0] + (points[0] - points[1]);
-  b2Vec2 after = points[n - 1] + (points[n - 1] - points[n - 2]);
-  auto chain = std::make_unique<b2ChainShape>();
-  chain->CreateChain(points.data(), static_cast<int32>(n), before, after);
-  _shapes.push_back({std::move(chain), 0.0F});
+// Loose two-sided segments, one-sided ones filtered by the contact's direction (see
+// ContactTracker::PreSolve), rather than Box2D chains: chain smoothing skips a polygon sunk
+// deeper than the gap between a segment's end and the polygon's side, so a body pressed into an
+// edge (sand settling over and around it) would drop straight through.
+void ShapeBuilder::AddSegments(const std::vector<b2Vec2>& points, EdgeSolidSide side) {
+  for (size_t i = 0; i + 1 < points.size(); ++i) {
+    auto segment = std::make_unique<b2EdgeShape>();
+    segment->SetTwoSided(points[i], points[i + 1]);
+    _shapes.push_back({std::move(segment), 0.0F, side});
+  }
 }
 
 }  // namespace engine::physics

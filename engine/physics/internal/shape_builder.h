@@ -22,6 +22,8 @@ struct BuiltShape {
   // The rounding the author asked for (circle radius, box edge radius), as opposed to the skin
   // radius Box2D adds to polygons and chains; queries and bounds use this one.
   float authoredRadius = 0.0F;
+  // For edges solid on one side only: contacts that would push a body the other way are dropped.
+  EdgeSolidSide solidSide = EdgeSolidSide::Both;
 };
 
 class ShapeBuilder {
@@ -45,7 +47,7 @@ class ShapeBuilder {
   const std::vector<std::string>& Errors() const { return _errors; }
 
  private:
-  void AddOneSidedChain(const std::vector<b2Vec2>& points);
+  void AddSegments(const std::vector<b2Vec2>& points, EdgeSolidSide side);
 
   const GameObject& _owner;
   const GameObject& _bodyObject;

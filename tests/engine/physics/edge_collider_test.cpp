@@ -116,5 +116,50 @@ TEST_F(PhysicsEdgeTest, EdgesFarAwayTouchNothing) {
   EXPECT_LT(crate.transform().Position().y, -2.0F);
 }
 
+
+// Sand settling round a body presses it deep into the edges that follow the sand; it must come
+// out on the solid side, never drop through.
+TEST_F(PhysicsEdgeTest, ABodySunkDeepIntoAnEdgeComesOutOnTop) {
+  const EdgeSolidSide sides[] = {EdgeSolidSide::Both, EdgeSolidSide::Below};
+  for (EdgeSolidSide side : sides) {
+    for (float depth : {0.05F, 0.12F, 0.2F, 0.22F}) {
+      SCOPED_TRACE(::testing::Message() << "side " << static_cast<int>(side) << ", depth " << depth);
+      scene.Clear();
+      std::vector<Vector2> points;
+      for (int i = 0; i <= 10; ++i) points.push_back({-0.25F + 0.05F * static_cast<float>(i), 0.0F});
+      Edge({0.0F, 0.0F}, points).SetSolidSide(side);
+      GameObject& crate = Crate({0.0F, 0.25F - depth});
+      Seconds(1.0F);
+      EXPECT_NEAR(crate.transform().Position().y, 0.25F, 0.03F);
+    }
+  }
+}
+
+TEST_F(PhysicsEdgeTest, OneSidedEdgesStopBodiesOnlyFromTheirOpenSide) {
+  struct Case {
+    const char* name;
+    EdgeSolidSide side;
+    float gravityScale;  // -1 rises against the edge from below
+    bool stopped;
+  };
+  const Case cases[] = {
+      {"floor, from above", EdgeSolidSide::Below, 1.0F, true},
+      {"floor, from below", EdgeSolidSide::Below, -1.0F, false},
+      {"ceiling, from above", EdgeSolidSide::Above, 1.0F, false},
+      {"ceiling, from below", EdgeSolidSide::Above, -1.0F, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    scene.Clear();
+    Edge({0.0F, 0.0F}, {{-2, 0}, {0, 0}, {2, 0}}).SetSolidSide(c.side);
+    GameObject& crate = Crate({0.0F, c.gravityScale > 0 ? 1.0F : -1.0F});
+    crate.GetComponent<Rigidbody2D>()->SetGravityScale(c.gravityScale);
+    Seconds(1.5F);
+    float y = crate.transform().Position().y;
+    bool above = y > 0.0F;
+    EXPECT_EQ(above == (c.gravityScale > 0), c.stopped) << "y = " << y;
+  }
+}
+
 }  // namespace
 }  // namespace engine
