@@ -48,6 +48,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
     else if (a == "--help" || a == "-h") line.help = true;
     else if (a == "--frames") line.frames = ParseCount(a, value());
+    else if (a == "--level") line.level = static_cast<int>(ParseCount(a, value()));
     else if (a == "--screenshot") ParseScreenshot(line, value());
     else if (a == "--settings") line.settingsFolder = value();
     else if (a == "--replay") line.replayFile = value();
@@ -83,6 +84,7 @@ std::string Usage() {
   --demo                  headless lockstep demo; screenshots go to --out (default out/demo)
   --sandbox               the bare sand grid: keys 1-6 pick a kind, pour with a finger or the
                           left button, explode with the right button or X, C clears
+  --level N               open level N (from 0) of content/levels/levels.json
   --size WxH              window or offscreen size (default 1280x592)
   --gallery CODES         the interface gallery in the given locales, e.g. de,ru
 )";

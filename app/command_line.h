@@ -13,6 +13,8 @@ struct CommandLine {
   bool lockstep = false;
   bool demo = false;
   bool sandbox = false;
+  // The level to open directly; none opens the title screen.
+  std::optional<int> level;
   // Locale codes of the interface gallery; empty when it is not asked for.
   std::vector<std::string> gallery;
   bool help = false;

@@ -31,7 +31,14 @@
 #include "game/level/theme_manager.h"
 #include "game/sand_view/view_to_sand_converter.h"
 #include "game/sandbox/sandbox_controller.h"
+#include "game/level/level.h"
+#include "game/level/level_missions_manager.h"
+#include "game/level/levels_manager.h"
+#include "game/level/progress_manager.h"
 #include "game/shell/grain_census.h"
+#include "game/shell/level_screen.h"
+#include "game/tools/toolbox.h"
+#include "game/undo/undo_manager.h"
 #include "game/shell/sand_world_factory.h"
 #include "game/shell/title_screen_controller.h"
 
@@ -95,6 +102,7 @@ struct Session {
   engine::Camera* camera = nullptr;
   game::SandWorldObjects sand;
   std::optional<game::ThemeManager> themes;
+  game::LevelsManager* levels = nullptr;
 };
 
 void BindServices(Session& s) {
@@ -144,6 +152,18 @@ std::string OpenFirstScreen(Session& s, const CommandLine& line) {
     game::UIGallery::Build(s.scene, s.localization, line.gallery);
     return "gallery";
   }
+  if (line.level) {
+    s.camera->SetBackgroundColor({0.1F, 0.12F, 0.18F, 1.0F});
+    CreateSandWorld(s, line.lockstep);
+    LoadThemes(s);
+    try {
+      game::LevelScreen::BindServices(s.container);
+      s.levels = &game::LevelScreen::Open(s.container, s.scene, *line.level);
+    } catch (const std::exception& ex) {
+      engine::Log::Error("{}", ex.what());
+    }
+    return "level";
+  }
   if (line.sandbox) {
     s.camera->SetBackgroundColor({0.1F, 0.12F, 0.18F, 1.0F});
     CreateSandWorld(s, line.lockstep);
@@ -157,6 +177,38 @@ std::string OpenFirstScreen(Session& s, const CommandLine& line) {
   return "title";
 }
 
+// What a level run ends with: which level, whether it completed and which missions it met, the
+// timer, the tools left, where the cat is, the undo steps and the stars earned in total.
+void FillLevelReport(RunReport& report, Session& s) {
+  game::Level* level = s.levels->CurrentLevel();
+  const game::LevelData* data = s.levels->CurrentLevelData();
+  if (level == nullptr || data == nullptr) {
+    report.Set("level", nullptr);
+    return;
+  }
+  report.Set("levelId", data->LevelId);
+  report.Set("completed", level->LevelCompleted());
+  game::LevelMissionsManager* missions = level->MissionsManager();
+  if (missions != nullptr) {
+    report.Set("missions", {{"levelCompleted", missions->LevelCompleted()},
+                            {"time", missions->TimeMissionStatus()},
+                            {"challenge", missions->ChallengeMissionStatus()}});
+    report.Set("missionTimer", missions->Timer());
+  }
+  nlohmann::json tools = nlohmann::json::object();
+  for (const game::Tool& tool : s.container.Resolve<game::Toolbox>().Tools())
+    tools[game::ToolTypeName(tool.ToolType())] = tool.Uses();
+  report.Set("toolUses", tools);
+  for (size_t i = 0; i < s.scene.RootCount(); ++i)
+    if (engine::GameObject* cat = s.scene.Root(i).FindChild("Cat")) {
+      engine::Vector2 p = cat->transform().Position();
+      report.Set("targetPosition", {p.x, p.y});
+      break;
+    }
+  report.Set("undoCount", s.container.Resolve<game::UndoManager>().UndoActionsCount());
+  report.Set("starsEarned", s.container.Resolve<game::ProgressManager>().GetTotalStarsEarned());
+}
+
 void FillReport(RunReport& report, Session& s, long long frames, const std::string& screen) {
   report.SetFrames(frames);
   report.Set("screen", screen);
@@ -168,6 +220,7 @@ void FillReport(RunReport& report, Session& s, long long frames, const std::stri
     bodies.push_back({{"name", root.Name()}, {"position", {p.x, p.y}}});
   }
   report.Set("bodies", bodies);
+  if (s.levels != nullptr) FillLevelReport(report, s);
   if (s.sand.world == nullptr) return;
   game::GrainCensus census = game::GrainCensus::Take(*s.sand.world);
   nlohmann::json grains = nlohmann::json::object();

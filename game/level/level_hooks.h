@@ -1,0 +1,49 @@
+// What a level tells the in-level screens that come with the interface: the mission timer's
+// display and the tutorials shown when a level starts. The level finds them through the
+// container when they are bound and does without them otherwise (tests, the authoring tools).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace game {
+
+class LevelTimerView {
+ public:
+  virtual ~LevelTimerView() = default;
+  virtual void UpdateTime(float seconds) = 0;
+};
+
+class LevelTutorials {
+ public:
+  virtual ~LevelTutorials() = default;
+  virtual void Run() = 0;
+  virtual bool Running() const = 0;
+};
+
+}  // namespace game
+
+namespace game {
+
+class LevelMissionsManager;
+struct LevelData;
+enum class LevelTheme : int32_t;
+
+// A canvas fader of the game screen (the in-level buttons, a popup).
+class ScreenFade {
+ public:
+  virtual ~ScreenFade() = default;
+  virtual void Show(float duration, std::function<void()> onComplete = {}) = 0;
+  virtual void Hide(float duration) = 0;
+};
+
+// The popups a level opens and the game flow that reloads it.
+class LevelScreens {
+ public:
+  virtual ~LevelScreens() = default;
+  virtual void ShowLevelCompleted() = 0;
+  virtual void ShowMissions(LevelMissionsManager& missions) = 0;
+  virtual void LoadGameWithLevel(const LevelData& level, LevelTheme theme) = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,217 @@
+#include "game/level/level_template.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "game/tools/tool_type.h"
+
+namespace game {
+namespace {
+
+using Json = nlohmann::json;
+
+[[noreturn]] void Fail(const std::string& where, const std::string& problem) {
+  throw std::runtime_error(where + ": " + problem);
+}
+
+const Json* Find(const Json& object, const char* field) {
+  auto it = object.find(field);
+  return it == object.end() ? nullptr : &*it;
+}
+
+const Json& Require(const Json& object, const char* field, const std::string& where) {
+  const Json* value = Find(object, field);
+  if (value == nullptr) Fail(where, std::string("\"") + field + "\" is missing");
+  return *value;
+}
+
+void OnlyFields(const Json& object, std::initializer_list<const char*> allowed, const std::string& where) {
+  for (auto it = object.begin(); it != object.end(); ++it) {
+    bool known = false;
+    for (const char* name : allowed) known = known || it.key() == name;
+    if (!known) Fail(where, "unknown field \"" + it.key() + "\"");
+  }
+}
+
+float Number(const Json& value, const std::string& where, const char* field) {
+  if (!value.is_number() || !std::isfinite(value.get<double>()))
+    Fail(where, std::string("\"") + field + "\" must be a number");
+  return value.get<float>();
+}
+
+engine::Vector2 Point(const Json& value, const std::string& where, const char* field) {
+  if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
+    Fail(where, std::string("\"") + field + "\" must be a pair of numbers [x, y]");
+  engine::Vector2 p{value[0].get<float>(), value[1].get<float>()};
+  if (!std::isfinite(p.x) || !std::isfinite(p.y)) Fail(where, std::string("\"") + field + "\" must be finite");
+  return p;
+}
+
+engine::Vector2 Size(const Json& value, const std::string& where, const char* field) {
+  engine::Vector2 size = Point(value, where, field);
+  if (size.x <= 0.0F || size.y <= 0.0F) Fail(where, std::string("\"") + field + "\" must be positive");
+  return size;
+}
+
+std::vector<engine::Vector2> Outline(const Json& value, const std::string& where, const char* field) {
+  if (!value.is_array() || value.size() < 3) Fail(where, std::string("\"") + field + "\" must list at least three points");
+  std::vector<engine::Vector2> points;
+  for (size_t i = 0; i < value.size(); ++i)
+    points.push_back(Point(value[i], where + ": point " + std::to_string(i), field));
+  return points;
+}
+
+uint32_t Id(const Json& object, const std::string& where) {
+  const Json* id = Find(object, "id");
+  if (id == nullptr) return 0;
+  if (!id->is_number_unsigned()) Fail(where, "\"id\" must be a whole number, 0 or more");
+  return id->get<uint32_t>();
+}
+
+SandSpriteFlags Flags(const Json& value, const std::string& where) {
+  struct Name {
+    const char* name;
+    SandSpriteFlags flag;
+  };
+  static constexpr Name Names[] = {{"Pinned", SandSpriteFlags::Pinned},       {"Static", SandSpriteFlags::Static},
+                                   {"Flammable", SandSpriteFlags::Flammable}, {"Water", SandSpriteFlags::Water},
+                                   {"Lava", SandSpriteFlags::Lava},           {"Destructible", SandSpriteFlags::Destructible}};
+  if (!value.is_array()) Fail(where, "\"flags\" must be a list of names");
+  SandSpriteFlags flags = SandSpriteFlags::None;
+  for (const Json& entry : value) {
+    bool known = false;
+    for (const Name& n : Names)
+      if (entry == n.name) {
+        flags = flags | n.flag;
+        known = true;
+      }
+    if (!known) Fail(where, "\"flags\" holds " + entry.dump() + ", not one of Pinned, Static, Flammable, Water, Lava, Destructible");
+  }
+  // Any other combination would silently become no grains at all.
+  const SandSpriteFlags converted[] = {SandSpriteFlags::Pinned, SandSpriteFlags::Pinned | SandSpriteFlags::Flammable,
+                                       SandSpriteFlags::Static, SandSpriteFlags::Water, SandSpriteFlags::Lava};
+  for (SandSpriteFlags c : converted)
+    if (flags == c) return flags;
+  Fail(where, "\"flags\" must be [\"Pinned\"], [\"Pinned\", \"Flammable\"], [\"Static\"], [\"Water\"] or [\"Lava\"]: " +
+                  value.dump() + " becomes no grains");
+}
+
+engine::Color32 Colour(const Json& value, const std::string& where) {
+  if (!value.is_array() || (value.size() != 3 && value.size() != 4)) Fail(where, "\"color\" must be [r, g, b] or [r, g, b, a], 0 to 255");
+  uint8_t c[4] = {0, 0, 0, 255};
+  for (size_t i = 0; i < value.size(); ++i) {
+    if (!value[i].is_number_integer() || value[i].get<int>() < 0 || value[i].get<int>() > 255)
+      Fail(where, "\"color\" must be [r, g, b] or [r, g, b, a], 0 to 255");
+    c[i] = static_cast<uint8_t>(value[i].get<int>());
+  }
+  return {c[0], c[1], c[2], c[3]};
+}
+
+template <typename Reader>
+void EachOf(const Json& root, const char* field, const std::string& where, Reader read) {
+  const Json* list = Find(root, field);
+  if (list == nullptr) return;
+  if (!list->is_array()) Fail(where, std::string("\"") + field + "\" must be a list");
+  for (size_t i = 0; i < list->size(); ++i) {
+    std::string at = where + ": " + field + " " + std::to_string(i);
+    if (!(*list)[i].is_object()) Fail(at, "must be an object");
+    read((*list)[i], at);
+  }
+}
+
+void ReadTools(const Json& root, LevelTemplate& level, const std::string& where) {
+  EachOf(root, "tools", where, [&](const Json& entry, const std::string& at) {
+    OnlyFields(entry, {"ToolType", "Uses"}, at);
+    const Json& type = Require(entry, "ToolType", at);
+    std::optional<ToolType> tool = type.is_string() ? ToolTypeFromName(type.get<std::string>()) : std::nullopt;
+    if (!tool) Fail(at, "\"ToolType\" must name a tool (Bomb, Mine, Portal, Attractor, Sand, Acid, Water, Lava, Eraser)");
+    const Json& uses = Require(entry, "Uses", at);
+    if (!uses.is_number_integer()) Fail(at, "\"Uses\" must be a whole number");
+    level.tools.push_back({*tool, uses.get<int32_t>()});
+  });
+}
+
+void ReadSand(const Json& root, LevelTemplate& level, const std::string& where) {
+  EachOf(root, "sand", where, [&](const Json& entry, const std::string& at) {
+    OnlyFields(entry, {"name", "outline", "flags", "color"}, at);
+    LevelTemplate::SandShape shape;
+    const Json* name = Find(entry, "name");
+    if (name != nullptr && !name->is_string()) Fail(at, "\"name\" must be a text");
+    shape.name = name != nullptr ? name->get<std::string>() : "sand";
+    shape.points = Outline(Require(entry, "outline", at), at, "outline");
+    if (const Json* flags = Find(entry, "flags")) shape.flags = Flags(*flags, at);
+    if (const Json* color = Find(entry, "color")) shape.color = Colour(*color, at);
+    level.sand.push_back(std::move(shape));
+  });
+}
+
+void ReadObjects(const Json& root, LevelTemplate& level, const std::string& where) {
+  EachOf(root, "goals", where, [&](const Json& entry, const std::string& at) {
+    OnlyFields(entry, {"id", "position", "size"}, at);
+    LevelTemplate::Goal goal{Id(entry, at), Point(Require(entry, "position", at), at, "position"), {1.6F, 1.2F}};
+    if (const Json* size = Find(entry, "size")) goal.size = Size(*size, at, "size");
+    level.goals.push_back(goal);
+  });
+  EachOf(root, "cats", where, [&](const Json& entry, const std::string& at) {
+    OnlyFields(entry, {"id", "position", "look"}, at);
+    LevelTemplate::Cat cat{Id(entry, at), Point(Require(entry, "position", at), at, "position"), 1.0F};
+    if (const Json* look = Find(entry, "look")) {
+      cat.look = Number(*look, at, "look");
+      if (cat.look != 1.0F && cat.look != -1.0F) Fail(at, "\"look\" must be 1 (right) or -1 (left)");
+    }
+    level.cats.push_back(cat);
+  });
+  EachOf(root, "crates", where, [&](const Json& entry, const std::string& at) {
+    OnlyFields(entry, {"position", "rotation", "size"}, at);
+    LevelTemplate::Crate crate{Point(Require(entry, "position", at), at, "position")};
+    if (const Json* rotation = Find(entry, "rotation")) crate.rotation = Number(*rotation, at, "rotation");
+    if (const Json* size = Find(entry, "size")) {
+      crate.size = Number(*size, at, "size");
+      if (crate.size <= 0.05F) Fail(at, "\"size\" must be more than 0.05");
+    }
+    level.crates.push_back(crate);
+  });
+  if (const Json* star = Find(root, "star")) {
+    std::string at = where + ": star";
+    if (!star->is_object()) Fail(at, "must be an object");
+    OnlyFields(*star, {"position"}, at);
+    level.star = LevelTemplate::Star{Point(Require(*star, "position", at), at, "position")};
+  }
+  EachOf(root, "closedAreas", where, [&](const Json& entry, const std::string& at) {
+    OnlyFields(entry, {"outline"}, at);
+    level.closedAreas.push_back(Outline(Require(entry, "outline", at), at, "outline"));
+  });
+}
+
+}  // namespace
+
+LevelTemplate LevelTemplate::LoadFile(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) Fail(path, "cannot open file");
+  std::stringstream text;
+  text << in.rdbuf();
+  return Parse(text.str(), path);
+}
+
+LevelTemplate LevelTemplate::Parse(const std::string& text, const std::string& where) {
+  Json root = Json::parse(text, nullptr, false);
+  if (root.is_discarded()) Fail(where, "not valid JSON");
+  if (!root.is_object()) Fail(where, "must be an object");
+  OnlyFields(root, {"name", "tools", "sand", "goals", "cats", "crates", "star", "closedAreas"}, where);
+  LevelTemplate level;
+  const Json& name = Require(root, "name", where);
+  if (!name.is_string() || name.get<std::string>().empty()) Fail(where, "\"name\" must be a non-empty text");
+  level.name = name.get<std::string>();
+  ReadTools(root, level, where);
+  ReadSand(root, level, where);
+  ReadObjects(root, level, where);
+  if (level.goals.empty()) Fail(where, "\"goals\" must hold at least one goal zone");
+  if (level.cats.empty()) Fail(where, "\"cats\" must hold at least one cat");
+  return level;
+}
+
+}  // namespace game

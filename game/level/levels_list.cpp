@@ -1,0 +1,135 @@
+#include "game/level/levels_list.h"
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "game/tools/tool_type.h"
+
+namespace game {
+namespace {
+
+[[noreturn]] void Fail(const std::string& where, const std::string& problem) {
+  throw std::runtime_error(where + ": " + problem);
+}
+
+const nlohmann::json& Require(const nlohmann::json& object, const char* field, const std::string& where) {
+  auto it = object.find(field);
+  if (it == object.end()) Fail(where, std::string("\"") + field + "\" is missing");
+  return *it;
+}
+
+float ReadSeconds(const nlohmann::json& missions, const std::string& where) {
+  const nlohmann::json& value = Require(missions, "TimeRequired", where);
+  if (!value.is_number() || value.get<double>() < 0.0) Fail(where, "\"TimeRequired\" must be a number of seconds, 0 or more");
+  return value.get<float>();
+}
+
+LevelToolData ReadToolLimit(const nlohmann::json& entry, const std::string& where) {
+  if (!entry.is_object()) Fail(where, "must be an object with \"ToolType\" and \"Uses\"");
+  const nlohmann::json& type = Require(entry, "ToolType", where);
+  std::optional<ToolType> tool = type.is_string() ? ToolTypeFromName(type.get<std::string>()) : std::nullopt;
+  if (!tool) Fail(where, "\"ToolType\" must name a tool (Bomb, Mine, Portal, Attractor, Sand, Acid, Water, Lava, Eraser)");
+  const nlohmann::json& uses = Require(entry, "Uses", where);
+  if (!uses.is_number_integer()) Fail(where, "\"Uses\" must be a whole number");
+  return {*tool, uses.get<int32_t>()};
+}
+
+LevelMissions ReadMissions(const nlohmann::json& entry, const std::string& where) {
+  const nlohmann::json& missions = Require(entry, "Missions", where);
+  std::string at = where + ": \"Missions\"";
+  if (!missions.is_object()) Fail(at, "must be an object");
+  LevelMissions result;
+  result.TimeRequired = ReadSeconds(missions, at);
+  const nlohmann::json& challenge = Require(missions, "ChallengeType", at);
+  std::string name = challenge.is_string() ? challenge.get<std::string>() : "";
+  if (name == "StarOnMap") {
+    result.ChallengeType = MissionChallengeType::StarOnMap;
+  } else if (name == "ToolsUsage") {
+    result.ChallengeType = MissionChallengeType::ToolsUsage;
+    const nlohmann::json& limits = Require(missions, "ChallengeToolsUsage", at);
+    if (!limits.is_array() || limits.empty())
+      Fail(at, "\"ChallengeToolsUsage\" must list at least one tool limit for a ToolsUsage challenge");
+    MissionChallengeToolsUsageData usage;
+    for (size_t i = 0; i < limits.size(); ++i)
+      usage.ToolsUsage.push_back(ReadToolLimit(limits[i], at + ": \"ChallengeToolsUsage\" " + std::to_string(i)));
+    result.ChallengeToolsUsage = std::move(usage);
+  } else {
+    Fail(at, "\"ChallengeType\" must be \"StarOnMap\" or \"ToolsUsage\"");
+  }
+  return result;
+}
+
+LevelData ReadLevel(const nlohmann::json& entry, const std::string& where) {
+  if (!entry.is_object()) Fail(where, "must be an object or null");
+  LevelData level;
+  const nlohmann::json& reference = Require(entry, "LevelReference", where);
+  if (!reference.is_string() || reference.get<std::string>().empty())
+    Fail(where, "\"LevelReference\" must name the level's template file");
+  level.LevelReference = reference.get<std::string>();
+  // References stay inside the content folder.
+  std::filesystem::path path(level.LevelReference);
+  if (path.is_absolute() || level.LevelReference.find("..") != std::string::npos)
+    Fail(where, "\"LevelReference\" must be a file name inside the levels folder");
+  level.Missions = ReadMissions(entry, where);
+  return level;
+}
+
+}  // namespace
+
+LevelsList::LevelsList(game::WorldType worldType, std::vector<std::optional<LevelData>> levels)
+    : _worldType(worldType), _levels(std::move(levels)) {
+  NumberEntries();
+}
+
+std::string LevelsList::DefaultPath() { return std::string(SANDCAT_CONTENT_DIR) + "/levels/levels.json"; }
+
+LevelsList LevelsList::LoadFile(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) Fail(path, "cannot open file");
+  nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
+  if (root.is_discarded()) Fail(path, "not valid JSON");
+  if (!root.is_object()) Fail(path, "must be an object with \"WorldType\" and \"Levels\"");
+  const nlohmann::json& world = Require(root, "WorldType", path);
+  if (world != "World1") Fail(path, "\"WorldType\" must be \"World1\"");
+  const nlohmann::json& levels = Require(root, "Levels", path);
+  if (!levels.is_array()) Fail(path, "\"Levels\" must be an array");
+  std::vector<std::optional<LevelData>> entries;
+  for (size_t i = 0; i < levels.size(); ++i) {
+    if (levels[i].is_null()) {
+      entries.emplace_back();
+      continue;
+    }
+    entries.emplace_back(ReadLevel(levels[i], path + ": level " + std::to_string(i)));
+  }
+  LevelsList list(game::WorldType::World1, std::move(entries));
+  list._folder = std::filesystem::path(path).parent_path().string();
+  return list;
+}
+
+void LevelsList::NumberEntries() {
+  for (size_t i = 0; i < _levels.size(); ++i) {
+    if (!_levels[i]) continue;
+    _levels[i]->LevelId = static_cast<int32_t>(i);
+    _levels[i]->WorldType = _worldType;
+  }
+}
+
+const LevelData* LevelsList::Find(int32_t levelId) const {
+  if (levelId < 0 || levelId >= Count() || !_levels[static_cast<size_t>(levelId)]) return nullptr;
+  return &*_levels[static_cast<size_t>(levelId)];
+}
+
+std::string LevelsList::TemplatePath(const LevelData& level) const {
+  return (std::filesystem::path(_folder) / level.LevelReference).string();
+}
+
+std::optional<LevelEntry> LevelsList::Entry(int index) const {
+  const auto& level = _levels[static_cast<size_t>(index)];
+  if (!level) return std::nullopt;
+  return LevelEntry{level->WorldType, level->LevelId};
+}
+
+}  // namespace game

@@ -1,0 +1,161 @@
+#include "game/level/levels_manager.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/di/container.h"
+#include "engine/render/camera.h"
+#include "game/level/level.h"
+#include "game/level/level_builder.h"
+#include "game/level/level_hooks.h"
+#include "game/level/level_missions_manager.h"
+#include "game/level/levels_list.h"
+#include "game/level/progress_manager.h"
+#include "game/level/ui_level_background.h"
+#include "game/sand/sand_world_pro.h"
+
+namespace game {
+
+void LevelsManager::Inject(engine::Container& container) {
+  _diContainer = &container;
+  _levelsList = &container.Resolve<LevelsList>();
+  _sandWorld = &container.Resolve<SandWorldPro>();
+  _mainCamera = &container.Resolve<engine::Camera>("MainCamera");
+  _progressManager = &container.Resolve<ProgressManager>();
+  // The screens around the level; a bare game screen (tests, headless checks) runs without them.
+  if (_levelBackground == nullptr) _levelBackground = container.TryResolve<UILevelBackground>();
+  _gameplayButtonsFade = container.TryResolve<ScreenFade>("GameplayButtonsFade");
+  _levelCompletedPopupFade = container.TryResolve<ScreenFade>("LevelCompletedPopupFade");
+  _tasksPopupFade = container.TryResolve<ScreenFade>("TasksPopupFade");
+  _screens = container.TryResolve<LevelScreens>();
+}
+
+engine::Routine LevelsManager::LoadLevel(LevelData levelData, LevelTheme theme) {
+  UnloadCurrentLevel();
+  _levelData = levelData;
+  _loading = true;
+  _loadError.clear();
+  std::string path = _levelsList->TemplatePath(levelData);
+  std::future<std::shared_ptr<const LevelTemplate>> load = std::async(std::launch::async, [path] {
+    return std::make_shared<const LevelTemplate>(LevelTemplate::LoadFile(path));
+  });
+  while (load.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_await engine::NextFrame();
+  try {
+    _loadedTemplate = load.get();
+  } catch (const std::exception& ex) {
+    // A broken level leaves the screen empty with the reason in the log; nothing else changes.
+    _loadError = ex.what();
+    engine::Log::Error("{}", _loadError);
+    _levelData.reset();
+    _loading = false;
+    co_return;
+  }
+  engine::GameObject& object = _diContainer->Instantiate(LevelBuilder::Build(*_loadedTemplate), scene());
+  _currentLevel = engine::WeakRef<Level>(object.GetComponent<Level>());
+  _currentLevel->LevelEndEvent.Add(this, &LevelsManager::OnLevelCompleted);
+  _currentLevel->LevelCompletedEvent.Add(this, &LevelsManager::OnLevelGoalCompleted);
+  WorldType world = WorldType::World1;
+  int32_t id = levelData.LevelId;
+  bool completed = _progressManager->GetProgress(world, id) == LevelProgress::Completed;
+  _currentLevel->Initialize(theme, &_levelData->Missions, completed, _progressManager->TimeMissionCompleted(world, id),
+                            _progressManager->ChallengeMissionCompleted(world, id));
+  if (_levelBackground != nullptr) _levelBackground->SetBackground(_currentLevel->Theme());
+  if (_gameplayButtonsFade != nullptr) _gameplayButtonsFade->Show(FadeTime);
+  _loading = false;
+  LevelLoadedEvent.Raise(*_levelData);
+}
+
+void LevelsManager::UnloadCurrentLevel() {
+  Level* level = _currentLevel.Get();
+  if (level == nullptr && !_levelData) return;
+  if (level != nullptr) {
+    level->LevelEndEvent.Remove(this, &LevelsManager::OnLevelCompleted);
+    level->LevelCompletedEvent.Remove(this, &LevelsManager::OnLevelGoalCompleted);
+    scene().Destroy(level->gameObject());
+  }
+  if (_levelData) {
+    LevelUnloadedEvent.Raise(*_levelData);
+    _loadedTemplate.reset();
+    _levelData.reset();
+  }
+  _currentLevel = {};
+}
+
+void LevelsManager::OnDisable() { UnloadCurrentLevel(); }
+
+void LevelsManager::OnDestroy() { UnloadCurrentLevel(); }
+
+LevelMissionsManager* LevelsManager::CurrentLevelMissionsManager() const {
+  Level* level = CurrentLevel();
+  return level != nullptr ? level->MissionsManager() : nullptr;
+}
+
+bool LevelsManager::InBoundsCell(engine::Vector2Int cell) const {
+  return cell.x >= 0 && cell.x <= _sandWorld->WorldWidth() - 1 && cell.y >= 0 && cell.y <= _sandWorld->WorldHeight() - 1;
+}
+
+bool LevelsManager::InBoundsWorldPosition(engine::Vector2 worldPosition) const {
+  if (_currentLevel != nullptr && _currentLevel->PointInClosedArea(worldPosition)) return false;
+  return InBoundsCell(_sandWorld->WorldToSandPosition(worldPosition));
+}
+
+bool LevelsManager::InBoundsScreenPosition(engine::Vector2 screenPosition) const {
+  if (_currentLevel == nullptr) return false;
+  engine::Vector2 world = _mainCamera->ScreenToWorldPoint(screenPosition);
+  if (_currentLevel->PointInClosedArea(world)) return false;
+  return InBoundsCell(_sandWorld->ScreenToSandPosition(screenPosition));
+}
+
+void LevelsManager::OnStartSimulation() {
+  if (_currentLevel != nullptr) _currentLevel->StartSimulation();
+}
+
+void LevelsManager::OnRestartLevel() {
+  if (!_levelData || _currentLevel == nullptr) return;
+  LevelData level = *_levelData;
+  LevelTheme theme = _currentLevel->Theme();
+  if (_screens != nullptr) {
+    _screens->LoadGameWithLevel(level, theme);
+    return;
+  }
+  // Without the game flow the manager reloads the level itself, the same way.
+  StartRoutine(LoadLevel(level, theme));
+}
+
+void LevelsManager::OnShowTasks() {
+  if (_currentLevel == nullptr) return;
+  _currentLevel->Pause();
+  if (_tasksPopupFade != nullptr) _tasksPopupFade->Show(FadeTime);
+  if (_screens != nullptr && _currentLevel->MissionsManager() != nullptr)
+    _screens->ShowMissions(*_currentLevel->MissionsManager());
+  if (_gameplayButtonsFade != nullptr) _gameplayButtonsFade->Hide(FadeTime);
+}
+
+void LevelsManager::OnTasksClosed() {
+  Level* level = _currentLevel.Get();
+  if (level == nullptr) return;
+  if (_gameplayButtonsFade != nullptr) {
+    _gameplayButtonsFade->Show(FadeTime, [this, level] {
+      if (_currentLevel == level) level->Unpause();
+    });
+    return;
+  }
+  StartRoutine([](LevelsManager* self, Level* paused) -> engine::Routine {
+    co_await engine::WaitForSeconds(FadeTime);
+    if (self->_currentLevel == paused) paused->Unpause();
+  }(this, level));
+}
+
+void LevelsManager::OnLevelGoalCompleted(bool timeMissionCompleted, bool challengeMissionCompleted) {
+  if (_gameplayButtonsFade != nullptr) _gameplayButtonsFade->Hide(FadeTime);
+  if (!_levelData || _currentLevel == nullptr || _currentLevel->MissionsManager() == nullptr) return;
+  _progressManager->CompleteLevel(_levelData->WorldType, _levelData->LevelId, timeMissionCompleted,
+                                  challengeMissionCompleted, _currentLevel->MissionsManager()->Timer());
+}
+
+void LevelsManager::OnLevelCompleted() {
+  if (_levelCompletedPopupFade != nullptr) _levelCompletedPopupFade->Show(FadeTime);
+  if (_screens != nullptr) _screens->ShowLevelCompleted();
+}
+
+}  // namespace game

@@ -1,0 +1,90 @@
+#include "game/shell/level_screen.h"
+
+#include <stdexcept>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/di/container.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/storage/settings.h"
+#include "game/level/level.h"
+#include "game/level/level_progress_tracker.h"
+#include "game/level/levels_list.h"
+#include "game/level/levels_manager.h"
+#include "game/level/player_experience_settings.h"
+#include "game/level/player_experience_tracker.h"
+#include "game/level/progress_manager.h"
+#include "game/level/theme_manager.h"
+#include "game/level/world_object_templates.h"
+#include "game/shell/analytics_manager.h"
+#include "game/tools/toolbox.h"
+#include "game/tools/tools_data_list.h"
+#include "game/undo/undo_manager.h"
+
+namespace game {
+namespace {
+
+// Shows the level's theme behind the sand until the interface canvas carries the background.
+class LevelBackdrop : public engine::Component, public engine::Injectable {
+ public:
+  void Inject(engine::Container& container) override {
+    _themes = container.TryResolve<ThemeManager>();
+    _levels = &container.Resolve<LevelsManager>();
+  }
+
+ protected:
+  void Start() override {
+    _renderer = &gameObject().AddComponent<engine::SpriteRenderer>();
+    _renderer->SetSortingLayerName("Background");
+    _levels->LevelLoadedEvent.Add(this, &LevelBackdrop::OnLevelLoaded);
+    if (_levels->CurrentLevel() != nullptr) Show();
+  }
+  void OnDestroy() override { _levels->LevelLoadedEvent.Remove(this, &LevelBackdrop::OnLevelLoaded); }
+
+ private:
+  void OnLevelLoaded(const LevelData&) { Show(); }
+  void Show() {
+    if (_themes != nullptr && _renderer != nullptr) _renderer->SetSprite(_themes->GetBackgroundForTheme(_levels->CurrentLevel()->Theme()));
+  }
+
+  const ThemeManager* _themes = nullptr;
+  LevelsManager* _levels = nullptr;
+  engine::SpriteRenderer* _renderer = nullptr;
+};
+
+}  // namespace
+
+void LevelScreen::BindServices(engine::Container& container) {
+  container.BindValue(ToolsDataList::LoadFile(ToolsDataList::DefaultPath()));
+  LevelsList& levels = container.BindValue(LevelsList::LoadFile(LevelsList::DefaultPath()));
+  container.BindInstance<LevelEntries>(levels);
+  container.BindValue(PlayerExperienceSettings::Load(PlayerExperienceSettings::DefaultPath()));
+  container.BindSingle<AnalyticsManager>();
+  container.BindSingle<UndoManager>();
+  container.BindSingle<Toolbox>();
+  container.BindSingle<ProgressManager>();
+  container.BindSingle<PlayerExperienceTracker>();
+  container.BindSingle<LevelProgressTracker>();
+}
+
+LevelsManager& LevelScreen::Open(engine::Container& container, engine::Scene& scene, int levelId) {
+  const LevelsList& levels = container.Resolve<LevelsList>();
+  const LevelData* level = levels.Find(levelId);
+  if (level == nullptr)
+    throw std::runtime_error("There is no level " + std::to_string(levelId) + " in " + LevelsList::DefaultPath() +
+                             " (it lists " + std::to_string(levels.Count()) + ")");
+  auto object = std::make_unique<engine::GameObject>("GameScreen");
+  auto& manager = object->AddComponent<LevelsManager>();
+  container.BindInstance(manager);
+  engine::GameObject& screen = container.Instantiate(std::move(object), scene);
+  auto backdrop = std::make_unique<engine::GameObject>("Backdrop");
+  backdrop->AddComponent<LevelBackdrop>();
+  container.Instantiate(std::move(backdrop), scene);
+  // Until the level map chooses themes, each level takes the next theme in turn.
+  auto theme = static_cast<LevelTheme>(levelId % LevelThemeCount);
+  manager.StartRoutine(manager.LoadLevel(*level, theme));
+  (void)screen;
+  return manager;
+}
+
+}  // namespace game

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "game/level/level_template.h"
+#include "game/level/levels_list.h"
+
+namespace game {
+namespace {
+
+std::string WriteTemp(const std::string& name, const std::string& text) {
+  auto folder = std::filesystem::temp_directory_path() /
+                ("sandcat_levels_" + std::to_string(::getpid()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::create_directories(folder);
+  std::string path = (folder / name).string();
+  std::ofstream(path) << text;
+  return path;
+}
+
+TEST(LevelFilesTest, ShippedListAndTemplatesLoad) {
+  LevelsList list = LevelsList::LoadFile(LevelsList::DefaultPath());
+  ASSERT_GT(list.Count(), 0);
+  for (const auto& level : list.Levels()) {
+    ASSERT_TRUE(level.has_value());
+    LevelTemplate t = LevelTemplate::LoadFile(list.TemplatePath(*level));
+    EXPECT_FALSE(t.goals.empty());
+  }
+}
+
+TEST(LevelFilesTest, IdsFollowListPositionsAndHolesKeepTheirPlace) {
+  std::string path = WriteTemp("levels.json", R"({"WorldType": "World1", "Levels": [
+    {"LevelReference": "a.json", "Missions": {"TimeRequired": 10, "ChallengeType": "StarOnMap"}}, null,
+    {"LevelReference": "c.json", "Missions": {"TimeRequired": 10, "ChallengeType": "StarOnMap"}},
+    {"LevelReference": "d.json", "Missions": {"TimeRequired": 10, "ChallengeType": "StarOnMap"}},
+    {"LevelReference": "e.json", "Missions": {"TimeRequired": 12.5, "ChallengeType": "ToolsUsage",
+      "ChallengeToolsUsage": [{"ToolType": "Mine", "Uses": 0}]}}]})");
+  LevelsList list = LevelsList::LoadFile(path);
+  ASSERT_EQ(list.Count(), 5);
+  EXPECT_EQ(list.Find(1), nullptr);
+  ASSERT_NE(list.Find(4), nullptr);
+  EXPECT_EQ(list.Find(4)->LevelId, 4) << "the fifth entry is level 4";
+  EXPECT_EQ(list.Find(4)->Missions.ChallengeToolsUsage->ToolsUsage[0].ToolType, ToolType::Mine);
+  EXPECT_FALSE(list.Entry(1).has_value());
+  EXPECT_EQ(list.Entry(3)->LevelId, 3);
+}
+
+TEST(LevelFilesTest, BrokenListsAreRefusedNamingFileEntryAndField) {
+  struct Case {
+    const char* text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"{", "not valid JSON"},
+      {R"({"Levels": []})", "\"WorldType\" is missing"},
+      {R"({"WorldType": "World1", "Levels": [{"Missions": {"TimeRequired": 1, "ChallengeType": "StarOnMap"}}]})",
+       "level 0: \"LevelReference\" is missing"},
+      {R"({"WorldType": "World1", "Levels": [{"LevelReference": "../x.json", "Missions": {"TimeRequired": 1, "ChallengeType": "StarOnMap"}}]})",
+       "inside the levels folder"},
+      {R"({"WorldType": "World1", "Levels": [{"LevelReference": "a.json", "Missions": {"TimeRequired": -1, "ChallengeType": "StarOnMap"}}]})",
+       "\"TimeRequired\""},
+      {R"({"WorldType": "World1", "Levels": [{"LevelReference": "a.json", "Missions": {"TimeRequired": 1, "ChallengeType": "ToolsUsage"}}]})",
+       "\"ChallengeToolsUsage\" is missing"},
+      {R"({"WorldType": "World1", "Levels": [{"LevelReference": "a.json", "Missions": {"TimeRequired": 1, "ChallengeType": "Speed"}}]})",
+       "\"ChallengeType\" must be"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string path = WriteTemp("levels.json", c.text);
+    try {
+      LevelsList::LoadFile(path);
+      ADD_FAILURE() << "accepted";
+    } catch (const std::runtime_error& ex) {
+      std::string message = ex.what();
+      EXPECT_NE(message.find(path), std::string::npos) << message;
+      EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+    }
+  }
+}
+
+TEST(LevelFilesTest, BrokenTemplatesAreRefusedNamingTheElementAndField) {
+  const std::string goalAndCat = R"("goals": [{"position": [0, 0]}], "cats": [{"position": [1, 1]}])";
+  struct Case {
+    std::string text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {R"({"name": "x", "goals": [], "cats": [{"position": [1, 1]}]})", "at least one goal zone"},
+      {R"({"name": "x", "goals": [{"position": [0, 0]}]})", "at least one cat"},
+      {R"({"name": "x", "tools": [{"ToolType": "Hammer", "Uses": 1}], )" + goalAndCat + "}", "tools 0: \"ToolType\""},
+      {R"({"name": "x", "sand": [{"outline": [[0, 0], [1, 0]]}], )" + goalAndCat + "}", "sand 0: \"outline\" must list at least three"},
+      {R"({"name": "x", "sand": [{"outline": [[0, 0], [1, 0], [1, 1]], "flags": ["Pinned", "Destructible"]}], )" + goalAndCat + "}",
+       "becomes no grains"},
+      {R"({"name": "x", "crates": [{"position": [0, "a"]}], )" + goalAndCat + "}", "crates 0: \"position\""},
+      {R"({"name": "x", "cats": [{"position": [1, 1], "look": 2}], "goals": [{"position": [0, 0]}]})", "\"look\""},
+      {R"({"name": "x", "goal": [], )" + goalAndCat + "}", "unknown field \"goal\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    try {
+      LevelTemplate::Parse(c.text, "level_99.json");
+      ADD_FAILURE() << "accepted";
+    } catch (const std::runtime_error& ex) {
+      std::string message = ex.what();
+      EXPECT_EQ(message.rfind("level_99.json", 0), 0U) << message;
+      EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace game
