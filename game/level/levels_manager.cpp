@@ -39,6 +39,10 @@ engine::Routine LevelsManager::LoadLevel(LevelData levelData, LevelTheme theme) 
   std::future<std::shared_ptr<const LevelTemplate>> load = std::async(std::launch::async, [path] {
     return std::make_shared<const LevelTemplate>(LevelTemplate::LoadFile(path));
   });
+  co_await engine::NextFrame();
+  // Lockstep runs (replays, solutions, tests) must see the level on the same frame every time,
+  // so there the first poll waits for the reader instead of counting frames.
+  if (_sandWorld->Lockstep()) load.wait();
   while (load.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_await engine::NextFrame();
   try {
     _loadedTemplate = load.get();

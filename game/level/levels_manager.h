@@ -42,7 +42,7 @@ class LevelsManager : public engine::Component, public engine::Injectable {
   void Inject(engine::Container& container) override;
   void SetLevelBackground(UILevelBackground* background) { _levelBackground = background; }
 
-  // Over several frames; the caller may await it.
+  // Over several frames (exactly one in lockstep); the caller may await it.
   engine::Routine LoadLevel(LevelData levelData, LevelTheme theme);
   void UnloadCurrentLevel();
   // True while a load is under way.
