@@ -63,13 +63,14 @@ engine::LoopOptions LoopOptionsFor(const CommandLine& line) {
   return options;
 }
 
-// The demo's second stage: water poured into the pool, sand dropped on a crate, an explosion
-// under the floating island.
+// The demo's second stage: water poured into the pool, sand poured beside a crate, an explosion
+// under the floating island, then a block of sand dropped on the crate, which it buries.
 constexpr const char* DemoSandboxScript = R"({"actions": [
   {"frame": 20, "key": "4"}, {"frame": 22, "down": [940, 430]}, {"frame": 70, "move": [1010, 430]},
   {"frame": 90, "up": true}, {"frame": 92, "key": "1"}, {"frame": 94, "down": [655, 400]},
   {"frame": 140, "move": [690, 400]}, {"frame": 150, "up": true}, {"frame": 152, "down": [300, 420]},
-  {"frame": 153, "up": true}, {"frame": 154, "key": "x"}]})";
+  {"frame": 153, "up": true}, {"frame": 154, "key": "x"}, {"frame": 175, "down": [730, 250]},
+  {"frame": 176, "up": true}, {"frame": 177, "key": "b"}]})";
 
 struct DemoStage {
   const char* name;

@@ -121,7 +121,11 @@ void BM_SandColliders(benchmark::State& state) {
     container.Instantiate(std::move(object), scene);
   }
   scene.RunFrame(1.0 / 30.0);  // creates the colliders and their first edges
-  for (auto _ : state) scene.RunUpdate();
+  // A new frame each time: the colliders scan once per frame.
+  for (auto _ : state) {
+    ++scene.time().frameCount;
+    scene.RunUpdate();
+  }
   state.counters["bodies"] = bodies;
 }
 BENCHMARK(BM_SandColliders)->Arg(10)->Unit(benchmark::kMicrosecond);

@@ -1,5 +1,8 @@
 #include "game/sand_view/sand_collider.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/game_object.h"
 #include "engine/di/container.h"
 #include "engine/physics/collider2d.h"
@@ -46,12 +49,19 @@ void SandCollider::Initialize(SandColliderType type, engine::Collider2D* targetC
   }
   _cellsToRead.assign(static_cast<size_t>(_width) * static_cast<size_t>(_height), nullptr);
   _edgeColliderPoints.assign(static_cast<size_t>(_edgeColliderSize), engine::Vector2{});
+  _columnHits.assign(static_cast<size_t>(_width), 0);
   _unitsPerCell = _sandWorld->UnitsPerCell();
   _initialized = true;
 }
 
-void SandCollider::Update() {
+void SandCollider::Update() { Refresh(); }
+
+void SandCollider::Refresh() {
   if (!_initialized) return;
+  long long frame = scene().time().frameCount;
+  if (frame == _refreshedFrame) return;
+  _refreshedFrame = frame;
+  if (SandCollider* cover = _cover.Get()) cover->Refresh();
   if (_sandColliderType != SandColliderType::Top && _sandColliderType != SandColliderType::Bottom) return;
   SetPositions();
   engine::Vector2Int s = _sandWorld->WorldToSandPosition(_targetCorner);
@@ -63,6 +73,7 @@ void SandCollider::Update() {
     UpdateTop();
   else
     UpdateBottom();
+  KeepOutOfBuriedBody();
   if (NeedsUpdate()) _edgeCollider->SetPoints(_sandHit ? _edgeColliderPoints : NoHitEdgeColliderPoints());
 }
 
@@ -101,6 +112,7 @@ void SandCollider::UpdateBottom() {
       --r;
     }
     _edgeColliderPoints[static_cast<size_t>(c)] = {_unitsPerCell * static_cast<float>(c), _unitsPerCell * static_cast<float>(r)};
+    _columnHits[static_cast<size_t>(c)] = hit ? 1 : 0;
     if (hit) _sandHit = true;
   }
 }
@@ -119,7 +131,40 @@ void SandCollider::UpdateTop() {
       ++r;
     }
     _edgeColliderPoints[static_cast<size_t>(c)] = {_unitsPerCell * static_cast<float>(c), _unitsPerCell * static_cast<float>(r)};
+    _columnHits[static_cast<size_t>(c)] = hit ? 1 : 0;
     if (hit) _sandHit = true;
+  }
+}
+
+// Sand passes through bodies, so a body the player buried has resting sand inside it. Pressing
+// into it from above and below at once squeezes it, and the physics engine flings a squeezed
+// body out. So where sand lies on the body, the ceiling stops a cell above the body's top and the
+// floor under that column stops at the body's bottom; both stay put in the world while the
+// column stays covered, since an edge placed afresh against the body each frame would walk it
+// up or down by the contact's skin every frame. The body is held where it was buried.
+void SandCollider::KeepOutOfBuriedBody() {
+  engine::Rect b = _targetCollider->Bounds();
+  const std::vector<uint8_t>* covered = &_columnHits;
+  if (_sandColliderType == SandColliderType::Bottom) {
+    const SandCollider* cover = _cover.Get();
+    covered = cover != nullptr ? &cover->ColumnHits() : nullptr;
+  }
+  _heldY.resize(_edgeColliderPoints.size(), NotHeld);
+  for (size_t c = 0; c < _edgeColliderPoints.size(); ++c) {
+    if (covered == nullptr || c >= covered->size() || (*covered)[c] == 0) {
+      _heldY[c] = NotHeld;
+      continue;
+    }
+    float found = _colliderPosition.y + _edgeColliderPoints[c].y;
+    float y = 0.0F;
+    if (_sandColliderType == SandColliderType::Top) {
+      if (std::isnan(_heldY[c])) _heldY[c] = b.y + b.height + _unitsPerCell;
+      y = std::max(found, _heldY[c]);
+    } else {
+      if (std::isnan(_heldY[c])) _heldY[c] = b.y;
+      y = std::min(found, _heldY[c]);
+    }
+    _edgeColliderPoints[c].y = y - _colliderPosition.y;
   }
 }
 

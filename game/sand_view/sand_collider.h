@@ -3,9 +3,11 @@
 #pragma once
 
 #include <optional>
+#include <limits>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/weak_ref.h"
 #include "engine/core/math.h"
 #include "engine/di/injectable.h"
 #include "engine/physics/physics_material2d.h"
@@ -47,6 +49,13 @@ class SandCollider : public engine::Component, public engine::Injectable {
   engine::EdgeCollider2D* Edge() const { return _edgeCollider; }
   // The generator hears when this collider goes first, so it never reaches for a dead object.
   void SetOwner(SandCollidersGenerator* owner) { _owner = owner; }
+  // For a bottom collider: the top collider of the same body. Where it finds sand lying on the
+  // body, the body is buried there and the floor stops at the body's bottom instead of lifting it.
+  void SetCover(SandCollider* top) { _cover = engine::WeakRef<SandCollider>(top); }
+  // Runs this frame's scan once, whichever asks first (the bottom collider needs its cover's).
+  void Refresh();
+  // Per window column: the last scan found sand.
+  const std::vector<uint8_t>& ColumnHits() const { return _columnHits; }
 
   // The no-hit points: far away, touching nothing.
   static const std::vector<engine::Vector2>& NoHitEdgeColliderPoints();
@@ -56,6 +65,8 @@ class SandCollider : public engine::Component, public engine::Injectable {
   void OnDestroy() override;
 
  private:
+  // Edges never reach into a buried body: see SetCover.
+  void KeepOutOfBuriedBody();
   Cell* WindowCell(int column, int row) const { return _cellsToRead[static_cast<size_t>(row * _width + column)]; }
 
   float _offset = 0.25F;
@@ -76,6 +87,12 @@ class SandCollider : public engine::Component, public engine::Injectable {
   engine::Vector2 _targetCorner;
   engine::Vector2 _colliderPosition;
   std::vector<engine::Vector2> _colliderPoints;
+  std::vector<uint8_t> _columnHits;
+  // Per column, the world height an edge is held at while sand covers the body there.
+  static constexpr float NotHeld = std::numeric_limits<float>::quiet_NaN();
+  std::vector<float> _heldY;
+  engine::WeakRef<SandCollider> _cover;
+  long long _refreshedFrame = -1;
 };
 
 }  // namespace game

@@ -22,8 +22,8 @@ void SandCollidersGenerator::Start() {
   _collider2D = gameObject().GetComponent<engine::Collider2D>();
   _rigidbody2D = gameObject().GetComponent<engine::Rigidbody2D>();
   if (_collider2D == nullptr) throw std::logic_error("SandCollidersGenerator needs a Collider2D on " + gameObject().Name());
-  CreateCollider(SandColliderType::Bottom);
-  if (_createTopCollider) CreateCollider(SandColliderType::Top);
+  SandCollider* bottom = CreateCollider(SandColliderType::Bottom);
+  if (_createTopCollider) bottom->SetCover(CreateCollider(SandColliderType::Top));
 }
 
 SandCollider* SandCollidersGenerator::CreateCollider(SandColliderType type) {
