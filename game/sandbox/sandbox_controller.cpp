@@ -1,5 +1,7 @@
 #include "game/sandbox/sandbox_controller.h"
 
+#include "engine/physics/rigidbody2d.h"
+
 #include <cmath>
 #include <mutex>
 #include <vector>
@@ -153,6 +155,22 @@ void SandboxController::Update() {
   if (_platform != nullptr && _platform->Mouse().rightPressed) Explode(_platform->Mouse().position);
   if (_keys->GetKeyDown(engine::Key::X)) Explode(_lastPointer);
   if (_keys->GetKeyDown(engine::Key::B)) DropBlock(_lastPointer);
+  if (_keys->GetKeyDown(engine::Key::F)) SetBodiesFrozen(!_bodiesFrozen);
+}
+
+void SandboxController::SetBodiesFrozen(bool frozen) {
+  _bodiesFrozen = frozen;
+  for (engine::GameObject* prop : _props) {
+    auto* body = prop->GetComponent<engine::Rigidbody2D>();
+    if (body == nullptr || prop->DestroyRequested()) continue;
+    if (frozen) {
+      body->SetVelocity({0.0F, 0.0F});
+      body->SetAngularVelocity(0.0F);
+    }
+    body->SetSimulated(!frozen);
+  }
+  engine::Log::Info("Sandbox bodies {}", frozen ? "frozen" : "moving");
+  RefreshLabel();
 }
 
 void SandboxController::OnFingerUpdate(const engine::Finger& finger) {
@@ -202,8 +220,8 @@ void SandboxController::Select(GrainType type) {
 void SandboxController::RefreshLabel() {
   if (_label == nullptr) return;
   std::string theme = _themeManager != nullptr ? std::string(LevelThemeName(_theme)) + "   " : "";
-  _label->SetText(theme + "Pouring " + NameOf(_selectedType) +
-                  "   1 sand  2 pinned  3 static  4 water  5 lava  6 acid   B: block   X: explode   T: theme   R: again   C: clear");
+  _label->SetText(theme + "Pouring " + NameOf(_selectedType) + (_bodiesFrozen ? ", bodies frozen" : "") +
+                  "   1-6 kind   B: block   X: explode   F: freeze   T: theme   R: again   C: clear");
 }
 
 }  // namespace game
@@ -216,6 +234,7 @@ void SandboxController::LateUpdate() {
 
 void SandboxController::LayScene() {
   ClearProps();
+  _bodiesFrozen = false;
   _world->ClearMap();
   if (_themeManager != nullptr && _converter != nullptr)
     LayThemedScene(_theme);

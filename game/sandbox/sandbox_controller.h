@@ -80,6 +80,9 @@ class SandboxController : public engine::Component, public engine::Injectable {
   void RefreshLabel();
   void LayScene();
   void ClearProps();
+  // As while a level is being shaped: bodies hold still, so sand poured over them buries them;
+  // moving bodies ride up on sand poured through them.
+  void SetBodiesFrozen(bool frozen);
 
   engine::Touch* _touch = nullptr;
   engine::Keys* _keys = nullptr;
@@ -93,6 +96,7 @@ class SandboxController : public engine::Component, public engine::Injectable {
   ViewToSandConverter* _converter = nullptr;
   engine::SpriteRenderer* _background = nullptr;
   std::vector<engine::GameObject*> _props;
+  bool _bodiesFrozen = false;
   LevelTheme _theme = LevelTheme::Meadow;
   GrainType _selectedType = GrainType::Normal;
   engine::Vector2 _lastPointer{640.0F, 296.0F};

@@ -150,6 +150,31 @@ TEST_F(ScenarioTest, SandboxBodiesRestSinkFloatAndStandOnPouredSand) {
   EXPECT_LT(poured[0].y, early[0].y + 1.0F);
 }
 
+TEST_F(ScenarioTest, SandboxCrateBuriedWhileFrozenStaysBuriedOnceReleased) {
+  // Frozen at frame 35, ten seconds of sand poured over the crate, released at frame 380.
+  std::string pour = R"({"frame": 40, "down": [680, 330]})";
+  for (int f = 45; f < 340; f += 5) pour += R"(, {"frame": )" + std::to_string(f) + R"(, "move": [)" +
+                                            std::to_string(640 + (f % 40) * 2) + ", 330]}";
+  pour += R"(, {"frame": 340, "up": true})";
+  const std::string freeze = R"({"frame": 35, "key": "f"})";
+  const std::string release = R"({"frame": 380, "key": "f"})";
+  std::ofstream(dir / "frozen.json") << R"({"actions": [)" + freeze + ", " + release + "]}";
+  std::ofstream(dir / "buried.json") << R"({"actions": [)" + freeze + ", " + pour + ", " + release + "]}";
+  auto crate = [&](const std::string& script, int frames, int pouredAtLeast) {
+    std::string report = (dir / (script + ".report.json")).string();
+    EXPECT_EQ(Run("--lockstep --sandbox --frames " + std::to_string(frames) + " --replay " +
+                  (dir / (script + ".json")).string() + " --report " + report),
+              0);
+    nlohmann::json parsed = nlohmann::json::parse(Read(report));
+    EXPECT_GT(parsed["grains"]["Normal"].get<int>(), pouredAtLeast);
+    return Bodies(parsed)[0];
+  };
+  engine_position still = crate("frozen", 37, 0);
+  engine_position buried = crate("buried", 560, 1200);
+  EXPECT_NEAR(buried.x, still.x, 0.06F) << "held where the sand covered it: " << buried.x << ", " << buried.y << " against " << still.x << ", " << still.y;
+  EXPECT_NEAR(buried.y, still.y, 0.06F);
+}
+
 TEST_F(ScenarioTest, DemoWritesItsScreenshotsAndNamesThem) {
   ASSERT_EQ(Run("--demo --out " + (dir / "demo").string()), 0) << Read(dir / "out.txt");
   std::string printed = Read(dir / "out.txt");
