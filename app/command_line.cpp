@@ -83,7 +83,8 @@ std::string Usage() {
   --report FILE           write a JSON report of the run at the end
   --demo                  headless lockstep demo; screenshots go to --out (default out/demo)
   --sandbox               the bare sand grid: keys 1-6 pick a kind, pour with a finger or the
-                          left button, explode with the right button or X, C clears
+                          left button, explode with the right button or X, B drops a
+                          block, F freezes the bodies, T next theme, C clears
   --level N               open level N (from 0) of content/levels/levels.json
   --size WxH              window or offscreen size (default 1280x592)
   --gallery CODES         the interface gallery in the given locales, e.g. de,ru
