@@ -221,7 +221,10 @@ void FillReport(RunReport& report, Session& s, long long frames, const std::stri
     bodies.push_back({{"name", root.Name()}, {"position", {p.x, p.y}}});
   }
   report.Set("bodies", bodies);
-  if (s.levels != nullptr) FillLevelReport(report, s);
+  if (s.levels != nullptr)
+    FillLevelReport(report, s);
+  else if (screen == "level")
+    report.Set("level", nullptr);
   if (s.sand.world == nullptr) return;
   game::GrainCensus census = game::GrainCensus::Take(*s.sand.world);
   nlohmann::json grains = nlohmann::json::object();

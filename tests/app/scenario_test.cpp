@@ -175,6 +175,27 @@ TEST_F(ScenarioTest, SandboxCrateBuriedWhileFrozenStaysBuriedOnceReleased) {
   EXPECT_NEAR(buried.y, still.y, 0.06F);
 }
 
+TEST_F(ScenarioTest, LevelOpensWithItsToolsAndTheReportTellsItsState) {
+  std::string report = (dir / "level.json").string();
+  ASSERT_EQ(Run("--lockstep --level 0 --frames 60 --report " + report), 0);
+  nlohmann::json r = nlohmann::json::parse(Read(report));
+  EXPECT_EQ(r["screen"], "level");
+  EXPECT_EQ(r["levelId"], 0);
+  EXPECT_EQ(r["completed"], false);
+  EXPECT_EQ(r["toolUses"]["Bomb"], 1);
+  EXPECT_EQ(r["undoCount"], 0);
+  EXPECT_EQ(r["starsEarned"], 0);
+  EXPECT_NEAR(r["missionTimer"].get<double>(), 1.0, 0.05) << "the timer starts a second after loading";
+  EXPECT_GT(r["grains"]["Pinned"].get<int>(), 1000) << "the terrain became grains";
+  EXPECT_TRUE(r["errors"].empty()) << r["errors"].dump();
+  ASSERT_EQ(Run("--lockstep --level 7 --frames 5 --report " + report), 0);
+  r = nlohmann::json::parse(Read(report));
+  ASSERT_TRUE(r.contains("level"));
+  EXPECT_TRUE(r["level"].is_null());
+  ASSERT_FALSE(r["errors"].empty());
+  EXPECT_NE(r["errors"][0].get<std::string>().find("There is no level 7"), std::string::npos);
+}
+
 TEST_F(ScenarioTest, DemoWritesItsScreenshotsAndNamesThem) {
   ASSERT_EQ(Run("--demo --out " + (dir / "demo").string()), 0) << Read(dir / "out.txt");
   std::string printed = Read(dir / "out.txt");
