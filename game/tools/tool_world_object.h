@@ -17,6 +17,10 @@ namespace game {
 
 class ToolWorldObject : public engine::Component {
  public:
+  // Runs each time the object is released inside the level's bounds, after its undo step.
+  virtual void OnToolUseSuccess() {}
+  // Runs when a placed object is picked up again.
+  virtual void OnToolPickUp() {}
   // Makes the object active again; a rigid body on it is switched on one frame later, so that
   // the physics step first sees the placement that undo put back.
   virtual void Restore();
