@@ -37,6 +37,7 @@
 #include "game/level/progress_manager.h"
 #include "game/shell/grain_census.h"
 #include "game/shell/level_screen.h"
+#include "game/shell/level_script_actions.h"
 #include "game/tools/toolbox.h"
 #include "game/undo/undo_manager.h"
 #include "game/shell/sand_world_factory.h"
@@ -256,11 +257,16 @@ bool RunSession(const CommandLine& line, const std::optional<engine::ActionScrip
   std::string screen = OpenFirstScreen(*session, line);
   session->container.Initialize();
   std::optional<engine::ActionScriptPlayer> player;
+  engine::LoopOptions runOptions = options;
   if (script) {
-    player.emplace(*script);
+    engine::ActionExpanders expanders;
+    game::LevelScriptActions::Register(expanders, *session->camera, session->scene);
+    player.emplace(*script, expanders);
     session->loop.SetReplay(&*player);
+    // A script that is not given a length runs to its end.
+    if (runOptions.frames < 0) runOptions.frames = player->LastFrame() + 1;
   }
-  long long frames = session->loop.Run(options);
+  long long frames = session->loop.Run(runOptions);
   FillReport(report, *session, frames, screen);
   bool screenshotsOk = session->loop.FailedScreenshots() == 0;
   session->container.Dispose();

@@ -17,6 +17,8 @@ constexpr std::string_view DownType = "down";
 constexpr std::string_view MoveType = "move";
 constexpr std::string_view UpType = "up";
 constexpr std::string_view KeyType = "key";
+constexpr std::string_view WaitType = "wait";
+constexpr long long FramesPerSecond = 30;
 constexpr std::string_view FrameField = "frame";
 constexpr std::string_view FingerField = "finger";
 constexpr std::string_view NoteField = "note";
@@ -79,6 +81,17 @@ void ReadLowLevelArgument(ScriptAction& action) {
     std::optional<Key> key = KeyFromName(argument.get_ref<const std::string&>());
     if (!key) Fail("\"key\" names no key: " + Quoted(argument.get_ref<const std::string&>()));
     action.key = *key;
+  } else if (action.type == WaitType) {
+    const char* problem = "\"wait\" must be {\"frames\": n} or {\"seconds\": s} with n or s from 0 to a year";
+    if (!argument.is_object() || argument.size() != 1) Fail(problem);
+    if (argument.contains("frames") && argument["frames"].is_number_integer() && argument["frames"].get<long long>() >= 0 &&
+        argument["frames"].get<long long>() <= ActionScript::MaxFrame)
+      action.waitFrames = argument["frames"].get<long long>();
+    else if (argument.contains("seconds") && argument["seconds"].is_number() && argument["seconds"].get<double>() >= 0.0 &&
+             argument["seconds"].get<double>() * FramesPerSecond <= static_cast<double>(ActionScript::MaxFrame))
+      action.waitFrames = static_cast<long long>(std::ceil(argument["seconds"].get<double>() * FramesPerSecond));
+    else
+      Fail(problem);
   }
 }
 
@@ -103,7 +116,7 @@ ScriptAction ReadAction(const json& value) {
   }
   if (action.type.empty()) Fail("the action has no type: give one field besides \"frame\", \"finger\" and \"note\"");
   if (finger != nullptr) {
-    if (action.type == KeyType) Fail("\"finger\" does not apply to \"key\"");
+    if (action.type == KeyType || action.type == WaitType) Fail("\"finger\" does not apply to " + Quoted(action.type));
     action.finger = ReadFinger(*finger);
   }
   ReadLowLevelArgument(action);
@@ -150,9 +163,13 @@ void CheckExpanded(const ScriptAction& out, const ScriptAction& source) {
     if (KeyName(out.key).empty()) Fail(what + " without a valid key");
     return;
   }
+  if (out.type == WaitType) {
+    if (out.waitFrames < 0 || out.waitFrames > ActionScript::MaxFrame) Fail(what + " of a length out of range");
+    return;
+  }
   if (out.finger < 0 || out.finger >= ActionScript::MaxFingers)
     Fail(fmt::format("{} for finger {}, outside 0 to {}", what, out.finger, ActionScript::MaxFingers - 1));
-  if (!out.position && out.type != UpType) Fail(what + " without a position");
+  if (!out.position && !out.locate && out.type != UpType) Fail(what + " without a position");
   if (out.position && !InRange(*out.position)) Fail(what + " at a position out of range");
 }
 
@@ -172,12 +189,13 @@ void AppendExpanded(const ScriptAction& action, size_t index, const ActionExpand
 void CheckFingers(std::vector<Step>& steps, const std::string& sourceName) {
   struct FingerState {
     bool down = false;
+    bool located = false;
     Vector2 position;
   };
   std::array<FingerState, ActionScript::MaxFingers> fingers{};
   for (Step& step : steps) {
     ScriptAction& action = step.action;
-    if (action.type == KeyType) continue;
+    if (action.type == KeyType || action.type == WaitType) continue;
     FingerState& finger = fingers[static_cast<size_t>(action.finger)];
     bool goesDown = action.type == DownType;
     if (finger.down == goesDown) {
@@ -185,8 +203,10 @@ void CheckFingers(std::vector<Step>& steps, const std::string& sourceName) {
       throw ActionScriptError(
           fmt::format("{}: finger {} is {} at frame {}", Where(sourceName, step), action.finger, state, action.frame));
     }
-    if (!action.position) action.position = finger.position;
-    finger.position = *action.position;
+    // A located finger's place is known only when it is delivered: its "up" follows it then.
+    if (!action.position && !action.locate && !finger.located) action.position = finger.position;
+    if (action.position) finger.position = *action.position;
+    if (action.type != UpType) finger.located = action.locate != nullptr;
     finger.down = action.type != UpType;
   }
 }
@@ -209,8 +229,20 @@ ScriptAction ScriptAction::KeyPress(long long frame, Key key) {
   return ScriptAction{std::string(KeyType), frame, 0, std::nullopt, key, {}};
 }
 
+ScriptAction ScriptAction::Located(const char* type, long long frame, int finger, std::function<Vector2()> locate) {
+  ScriptAction action{std::string(type), frame, finger, std::nullopt, Key::Unknown, {}};
+  action.locate = std::move(locate);
+  return action;
+}
+
+ScriptAction ScriptAction::Wait(long long frame, long long frames) {
+  ScriptAction action{std::string(WaitType), frame, 0, std::nullopt, Key::Unknown, {}};
+  action.waitFrames = frames;
+  return action;
+}
+
 bool ScriptAction::IsLowLevel() const {
-  return type == DownType || type == MoveType || type == UpType || type == KeyType;
+  return type == DownType || type == MoveType || type == UpType || type == KeyType || type == WaitType;
 }
 
 void ActionExpanders::Add(const std::string& type, ActionExpander expander) {

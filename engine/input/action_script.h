@@ -20,6 +20,10 @@
 //   "key": "escape"       the key goes down in this frame and up in the next; keys are named in
 //                         lower case: "escape", "space", "enter", "backspace", "tab", "left",
 //                         "right", "up", "down", "a" to "z", "0" to "9", "f1" to "f12"
+//   "wait": {"frames": n} | {"seconds": s}
+//                         nothing happens, but the script lasts at least that long after the
+//                         action's frame (seconds count 30 frames each), so a replay that is not
+//                         given a frame count runs until then
 //
 // A finger must be up to go down, and down to move or go up. Any other type is a high-level action
 // of the game's (select a tool, tap at a world point, pour for some frames...): the expander
@@ -60,13 +64,21 @@ struct ScriptAction {
   Key key = Key::Unknown;
   // The value of the type's field as written: what an expander reads its parameters from.
   nlohmann::json argument;
+  // For a "down" or "move" whose place depends on the screen (a button, a world point): worked out
+  // when the action is delivered, so that it follows the layout of that moment. An "up" after it
+  // without a position goes up wherever the finger then is.
+  std::function<Vector2()> locate;
+  // For a "wait": the frames it lasts.
+  long long waitFrames = 0;
 
   static ScriptAction Down(long long frame, int finger, Vector2 position);
   static ScriptAction Move(long long frame, int finger, Vector2 position);
   static ScriptAction Up(long long frame, int finger, std::optional<Vector2> position = std::nullopt);
   static ScriptAction KeyPress(long long frame, Key key);
+  static ScriptAction Located(const char* type, long long frame, int finger, std::function<Vector2()> locate);
+  static ScriptAction Wait(long long frame, long long frames);
 
-  // One of "down", "move", "up" and "key", which the player delivers as they are.
+  // One of "down", "move", "up", "key" and "wait", which the player delivers as they are.
   bool IsLowLevel() const;
 };
 

@@ -18,8 +18,9 @@ class ActionScriptPlayer {
   // Compiles the script with the expanders; throws ActionScriptError if it cannot be played.
   explicit ActionScriptPlayer(const ActionScript& script, const ActionExpanders& expanders = {});
 
-  // Appends the events delivered in this frame, in the script's order.
-  void EventsForFrame(long long frame, std::vector<PointerEvent>& pointers, std::vector<KeyEvent>& keys) const;
+  // Appends the events delivered in this frame, in the script's order. Located actions find their
+  // place now, so call it once per frame, in frame order.
+  void EventsForFrame(long long frame, std::vector<PointerEvent>& pointers, std::vector<KeyEvent>& keys);
   // True once every event lies before this frame.
   bool Finished(long long frame) const { return frame > _lastFrame; }
   // The frame of the last event (a key's release included); -1 for a script without events.
@@ -27,7 +28,8 @@ class ActionScriptPlayer {
 
  private:
   struct FrameEvents {
-    std::vector<PointerEvent> pointers;
+    // Pointer actions keep their script form until delivery: a located one is placed then.
+    std::vector<ScriptAction> pointers;
     std::vector<KeyEvent> keys;
   };
 
@@ -35,6 +37,7 @@ class ActionScriptPlayer {
 
   std::map<long long, FrameEvents> _frames;
   long long _lastFrame = -1;
+  std::map<int, Vector2> _fingerPositions;
 };
 
 }  // namespace engine

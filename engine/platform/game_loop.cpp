@@ -37,7 +37,16 @@ void GameLoop::RunFrame() {
   _keyEvents.clear();
   AppEvents app;
   _platform.Poll(_pointers, _keyEvents, app);
-  if (_replay != nullptr) _replay->EventsForFrame(_frame, _pointers, _keyEvents);
+  if (_replay != nullptr) {
+    try {
+      _replay->EventsForFrame(_frame, _pointers, _keyEvents);
+    } catch (const ActionScriptError& e) {
+      // A scripted press that finds nothing to press: the run cannot go on as written.
+      Log::Error("Replay stopped at frame {}: {}", _frame, e.what());
+      _replay = nullptr;
+      _quitRequested = true;
+    }
+  }
   if (app.quit) _quitRequested = true;
   if (app.pauseChanged) _scene.SendApplicationPause(app.paused);
   if (app.focusChanged) _scene.SendApplicationFocus(app.focused);

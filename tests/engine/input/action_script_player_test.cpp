@@ -11,8 +11,10 @@
 namespace engine {
 namespace {
 
+std::vector<std::string> Play(ActionScriptPlayer&& player, long long last);
+
 // Every event of frames 0..last as "frame:what", e.g. "10:down1000@640,296" or "30:key+escape".
-std::vector<std::string> Play(const ActionScriptPlayer& player, long long last) {
+std::vector<std::string> Play(ActionScriptPlayer& player, long long last) {
   std::vector<std::string> out;
   for (long long frame = 0; frame <= last; ++frame) {
     std::vector<PointerEvent> pointers;
@@ -31,6 +33,7 @@ std::vector<std::string> Play(const ActionScriptPlayer& player, long long last) 
   }
   return out;
 }
+std::vector<std::string> Play(ActionScriptPlayer&& player, long long last) { return Play(player, last); }
 
 TEST(ActionScriptPlayerTest, DeliversEachEventInItsFrame) {
   ActionScript script = ActionScript::Parse(R"({"actions": [
@@ -104,6 +107,36 @@ TEST(ActionScriptPlayerTest, DrivesTouchAndKeysFrameByFrame) {
   }
   EXPECT_EQ(seen, (std::vector<std::string>{"down0", "up0", "tap0", "at3 moved 0", "down0", "up0", "at9 moved 100",
                                             "escape9", "escape up10"}));
+}
+
+// High-level actions that aim at the screen (a button, a world point) are placed when they are
+// delivered, so a script follows the layout of that moment; "wait" only makes the script last.
+TEST(ActionScriptPlayerTest, LocatedActionsArePlacedWhenDeliveredAndWaitsExtendTheScript) {
+  float buttonX = 100.0F;
+  ActionExpanders expanders;
+  expanders.Add("press", [&buttonX](const ScriptAction& a) {
+    auto at = [&buttonX] { return Vector2{buttonX, 50.0F}; };
+    return std::vector<ScriptAction>{ScriptAction::Located("down", a.frame, 0, at),
+                                     ScriptAction::Located("move", a.frame + 1, 0, at),
+                                     ScriptAction::Up(a.frame + 2, 0)};
+  });
+  ActionScript script = ActionScript::Parse(
+      R"({"actions": [{"frame": 1, "press": {}}, {"frame": 2, "wait": {"seconds": 1}}]})", "s.json");
+  ActionScriptPlayer player(script, expanders);
+  EXPECT_EQ(player.LastFrame(), 32) << "one second after frame 2";
+  std::vector<PointerEvent> pointers;
+  std::vector<KeyEvent> keys;
+  player.EventsForFrame(1, pointers, keys);
+  buttonX = 300.0F;  // the layout changes between frames
+  player.EventsForFrame(2, pointers, keys);
+  player.EventsForFrame(3, pointers, keys);
+  ASSERT_EQ(pointers.size(), 3U);
+  EXPECT_EQ(pointers[0].screenPosition.x, 100.0F);
+  EXPECT_EQ(pointers[1].screenPosition.x, 300.0F);
+  EXPECT_EQ(pointers[2].screenPosition.x, 300.0F) << "the up goes where the finger last was";
+  EXPECT_THROW(ActionScript::Parse(R"({"actions": [{"frame": 1, "wait": {"frames": -2}}]})", "s.json"),
+               ActionScriptError);
+  EXPECT_THROW(ActionScript::Parse(R"({"actions": [{"frame": 1, "wait": 3}]})", "s.json"), ActionScriptError);
 }
 
 }  // namespace

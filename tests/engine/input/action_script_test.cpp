@@ -216,8 +216,9 @@ TEST(ActionScriptTest, ExpandersCannotTakeBuiltInOrTakenTypes) {
   EXPECT_THROW(expanders.Add("tap", none), std::invalid_argument);
   EXPECT_THROW(expanders.Add("down", none), std::invalid_argument);
   EXPECT_THROW(expanders.Add("finger", none), std::invalid_argument);
-  EXPECT_NO_THROW(expanders.Add("wait", none));
-  EXPECT_NE(expanders.Find("wait"), nullptr);
+  EXPECT_THROW(expanders.Add("wait", none), std::invalid_argument);
+  EXPECT_NO_THROW(expanders.Add("hold", none));
+  EXPECT_NE(expanders.Find("hold"), nullptr);
   EXPECT_EQ(expanders.Find("drag"), nullptr);
 }
 

@@ -1,0 +1,102 @@
+#include "game/shell/level_script_actions.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
+#include "game/tools/tool_type.h"
+
+namespace game {
+namespace {
+
+using engine::ActionScriptError;
+using engine::ScriptAction;
+using Json = nlohmann::json;
+
+engine::Vector2 WorldPoint(const Json& value, const char* field) {
+  if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
+    throw ActionScriptError(std::string("\"") + field + "\" must be a world point [x, y]");
+  engine::Vector2 p{value[0].get<float>(), value[1].get<float>()};
+  if (!(std::abs(p.x) < 1000.0F && std::abs(p.y) < 1000.0F))
+    throw ActionScriptError(std::string("\"") + field + "\" lies far outside the world");
+  return p;
+}
+
+const Json& Field(const Json& argument, const char* field) {
+  if (!argument.is_object() || !argument.contains(field))
+    throw ActionScriptError(std::string("needs \"") + field + "\"");
+  return argument[field];
+}
+
+int Frames(const Json& argument) {
+  const Json& frames = Field(argument, "frames");
+  if (!frames.is_number_integer() || frames.get<long long>() < 1 || frames.get<long long>() > 100000)
+    throw ActionScriptError("\"frames\" must be a whole number from 1 to 100000");
+  return frames.get<int>();
+}
+
+engine::GameObject* FindNamed(const engine::GameObject& object, const std::string& name) {
+  if (object.Name() == name && object.ActiveInHierarchy()) return const_cast<engine::GameObject*>(&object);
+  for (size_t i = 0; i < object.ChildCount(); ++i)
+    if (engine::GameObject* found = FindNamed(object.Child(i), name)) return found;
+  return nullptr;
+}
+
+// Where a named interface element is now; a missing one is a broken script.
+std::function<engine::Vector2()> LocateElement(const engine::Scene& scene, std::string name) {
+  return [&scene, name] {
+    for (size_t i = 0; i < scene.RootCount(); ++i)
+      if (engine::GameObject* found = FindNamed(scene.Root(i), name))
+        if (auto* rect = found->GetComponent<engine::ui::RectTransform>()) return rect->ScreenBounds().Center();
+    throw ActionScriptError("no active interface element named \"" + name + "\" to press");
+  };
+}
+
+std::function<engine::Vector2()> LocateWorld(const engine::Camera& camera, engine::Vector2 world) {
+  return [&camera, world] { return camera.WorldToScreenPoint(world); };
+}
+
+std::vector<ScriptAction> Hold(long long frame, std::function<engine::Vector2()> at, int frames) {
+  return {ScriptAction::Located("down", frame, 0, at), ScriptAction::Up(frame + frames, 0)};
+}
+
+}  // namespace
+
+std::string LevelScriptActions::ButtonObjectName(const std::string& button) { return button + "Button"; }
+
+std::string LevelScriptActions::ToolItemObjectName(const std::string& toolName) { return "Tool" + toolName; }
+
+void LevelScriptActions::Register(engine::ActionExpanders& expanders, const engine::Camera& camera,
+                                  const engine::Scene& scene) {
+  expanders.Add("select", [&scene](const ScriptAction& a) {
+    if (!a.argument.is_string() || !ToolTypeFromName(a.argument.get<std::string>()))
+      throw ActionScriptError("\"select\" must name a tool (Bomb, Mine, Portal, Attractor, Sand, Acid, Water, Lava, Eraser)");
+    return Hold(a.frame, LocateElement(scene, ToolItemObjectName(a.argument.get<std::string>())), 1);
+  });
+  expanders.Add("button", [&scene](const ScriptAction& a) {
+    if (!a.argument.is_string() || a.argument.get<std::string>().empty())
+      throw ActionScriptError("\"button\" must name a button, such as \"Start\"");
+    return Hold(a.frame, LocateElement(scene, ButtonObjectName(a.argument.get<std::string>())), 1);
+  });
+  expanders.Add("tap", [&camera](const ScriptAction& a) {
+    return Hold(a.frame, LocateWorld(camera, WorldPoint(a.argument, "tap")), 1);
+  });
+  for (const char* type : {"press", "pour"})
+    expanders.Add(type, [&camera](const ScriptAction& a) {
+      return Hold(a.frame, LocateWorld(camera, WorldPoint(Field(a.argument, "at"), "at")), Frames(a.argument));
+    });
+  expanders.Add("drag", [&camera](const ScriptAction& a) {
+    engine::Vector2 from = WorldPoint(Field(a.argument, "from"), "from");
+    engine::Vector2 to = WorldPoint(Field(a.argument, "to"), "to");
+    int frames = Frames(a.argument);
+    std::vector<ScriptAction> out{ScriptAction::Located("down", a.frame, 0, LocateWorld(camera, from))};
+    for (int i = 1; i <= frames; ++i) {
+      float t = static_cast<float>(i) / static_cast<float>(frames);
+      out.push_back(ScriptAction::Located("move", a.frame + i, 0, LocateWorld(camera, from + (to - from) * t)));
+    }
+    out.push_back(ScriptAction::Up(a.frame + frames + 1, 0));
+    return out;
+  });
+}
+
+}  // namespace game
