@@ -5,9 +5,13 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/di/container.h"
+#include "engine/audio/audio_device.h"
+#include "engine/core/templates.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/storage/settings.h"
 #include "game/level/level.h"
+#include "game/level/effects_manager.h"
+#include "game/level/level_mission_star_collectible.h"
 #include "game/level/level_progress_tracker.h"
 #include "game/level/levels_list.h"
 #include "game/level/levels_manager.h"
@@ -17,6 +21,7 @@
 #include "game/level/theme_manager.h"
 #include "game/level/world_object_templates.h"
 #include "game/shell/analytics_manager.h"
+#include "game/shell/sounds_manager.h"
 #include "game/tools/toolbox.h"
 #include "game/tools/tools_data_list.h"
 #include "game/undo/undo_manager.h"
@@ -67,12 +72,37 @@ void LevelScreen::BindServices(engine::Container& container) {
   container.BindSingle<LevelProgressTracker>();
 }
 
+namespace {
+
+// The screen's sounds and effects, and the templates level files and tools create.
+void AddScreenServices(engine::Container& container, engine::Scene& scene) {
+  auto& templates = container.Resolve<engine::Templates>();
+  WorldObjectTemplates::Register(templates);
+  LevelMissionStarCollectible::RegisterTemplate(templates);
+  auto sounds = std::make_unique<engine::GameObject>("Sounds");
+  auto& manager = sounds->AddComponent<SoundsManager>();
+  // A silent run (headless, lockstep) needs no decoded clips: every play is a no-op anyway.
+  if (engine::AudioDevice::Current().Available()) manager.SetClips(SoundsManager::LoadClips());
+  container.BindInstance(manager);
+  auto effects = std::make_unique<engine::GameObject>("Effects");
+  effects->AddComponent<EffectsManager>().explosion = [] {
+    auto explosion = std::make_unique<engine::GameObject>("Explosion");
+    WorldObjectTemplates::BuildExplosion(*explosion);
+    return explosion;
+  };
+  container.Instantiate(std::move(sounds), scene);
+  container.Instantiate(std::move(effects), scene);
+}
+
+}  // namespace
+
 LevelsManager& LevelScreen::Open(engine::Container& container, engine::Scene& scene, int levelId) {
   const LevelsList& levels = container.Resolve<LevelsList>();
   const LevelData* level = levels.Find(levelId);
   if (level == nullptr)
     throw std::runtime_error("There is no level " + std::to_string(levelId) + " in " + LevelsList::DefaultPath() +
                              " (it lists " + std::to_string(levels.Count()) + ")");
+  AddScreenServices(container, scene);
   auto object = std::make_unique<engine::GameObject>("GameScreen");
   auto& manager = object->AddComponent<LevelsManager>();
   container.BindInstance(manager);
