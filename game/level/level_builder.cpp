@@ -17,6 +17,7 @@
 #include "game/sand_view/sand_colliders_generator.h"
 #include "game/sand_view/sand_sprite.h"
 #include "game/sand_view/water_collider.h"
+#include "game/tools/world/world_tool_templates.h"
 
 namespace game {
 namespace {
@@ -120,6 +121,18 @@ std::unique_ptr<engine::GameObject> LevelBuilder::Build(const LevelTemplate& lev
     }
   }
   for (size_t i = 0; i < level.crates.size(); ++i) AddCrate(*root, level.crates[i], static_cast<int>(i));
+  if (level.exitPortal) {
+    engine::GameObject& exit = root->CreateChild(WorldToolTemplates::ExitPortalTemplate);
+    exit.transform().SetPosition(level.exitPortal->position);
+    exit.transform().SetRotation(level.exitPortal->rotation);
+    WorldToolTemplates::BuildExitPortal(exit, level.exitPortal->moveOffset, level.exitPortal->moveTime,
+                                        level.exitPortal->rotationTime);
+  }
+  for (const LevelTemplate::SkullBox& box : level.skullBoxes) {
+    engine::GameObject& skull = root->CreateChild(WorldToolTemplates::SkullBoxTemplate);
+    skull.transform().SetPosition(box.position);
+    WorldToolTemplates::BuildSkullBox(skull);
+  }
   if (level.star) {
     engine::GameObject& star = root->CreateChild(LevelMissionStarCollectible::TemplateName);
     star.transform().SetPosition(level.star->position);

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/core/math.h"
+
 namespace game {
 
 class LevelTimerView {
@@ -35,6 +37,14 @@ class ScreenFade {
   virtual ~ScreenFade() = default;
   virtual void Show(float duration, std::function<void()> onComplete = {}) = 0;
   virtual void Hide(float duration) = 0;
+};
+
+// Whether a screen point lies on the in-level interface (the toolbox bar, a button): tools never
+// act through it, even where it lies over the play field.
+class InterfaceHitTest {
+ public:
+  virtual ~InterfaceHitTest() = default;
+  virtual bool Covers(engine::Vector2 screenPosition) const = 0;
 };
 
 // The popups a level opens and the game flow that reloads it.

@@ -181,6 +181,21 @@ void ReadObjects(const Json& root, LevelTemplate& level, const std::string& wher
     OnlyFields(*star, {"position"}, at);
     level.star = LevelTemplate::Star{Point(Require(*star, "position", at), at, "position")};
   }
+  if (const Json* portal = Find(root, "exitPortal")) {
+    std::string at = where + ": exitPortal";
+    if (!portal->is_object()) Fail(at, "must be an object");
+    OnlyFields(*portal, {"position", "rotation", "moveOffset", "moveTime", "rotationTime"}, at);
+    LevelTemplate::ExitPortal exit{Point(Require(*portal, "position", at), at, "position")};
+    if (const Json* v = Find(*portal, "rotation")) exit.rotation = Number(*v, at, "rotation");
+    if (const Json* v = Find(*portal, "moveOffset")) exit.moveOffset = Point(*v, at, "moveOffset");
+    if (const Json* v = Find(*portal, "moveTime")) exit.moveTime = Number(*v, at, "moveTime");
+    if (const Json* v = Find(*portal, "rotationTime")) exit.rotationTime = Number(*v, at, "rotationTime");
+    level.exitPortal = exit;
+  }
+  EachOf(root, "skullBoxes", where, [&](const Json& entry, const std::string& at) {
+    OnlyFields(entry, {"position"}, at);
+    level.skullBoxes.push_back({Point(Require(entry, "position", at), at, "position")});
+  });
   EachOf(root, "closedAreas", where, [&](const Json& entry, const std::string& at) {
     OnlyFields(entry, {"outline"}, at);
     level.closedAreas.push_back(Outline(Require(entry, "outline", at), at, "outline"));
@@ -201,7 +216,8 @@ LevelTemplate LevelTemplate::Parse(const std::string& text, const std::string& w
   Json root = Json::parse(text, nullptr, false);
   if (root.is_discarded()) Fail(where, "not valid JSON");
   if (!root.is_object()) Fail(where, "must be an object");
-  OnlyFields(root, {"name", "tools", "sand", "goals", "cats", "crates", "star", "closedAreas"}, where);
+  OnlyFields(root, {"name", "tools", "sand", "goals", "cats", "crates", "star", "exitPortal", "skullBoxes", "closedAreas"},
+             where);
   LevelTemplate level;
   const Json& name = Require(root, "name", where);
   if (!name.is_string() || name.get<std::string>().empty()) Fail(where, "\"name\" must be a non-empty text");
@@ -211,6 +227,9 @@ LevelTemplate LevelTemplate::Parse(const std::string& text, const std::string& w
   ReadObjects(root, level, where);
   if (level.goals.empty()) Fail(where, "\"goals\" must hold at least one goal zone");
   if (level.cats.empty()) Fail(where, "\"cats\" must hold at least one cat");
+  for (const LevelToolData& tool : level.tools)
+    if (tool.ToolType == ToolType::Portal && !level.exitPortal)
+      Fail(where, "a level that offers the Portal tool needs an \"exitPortal\"");
   return level;
 }
 

@@ -43,6 +43,19 @@ struct LevelTemplate {
   struct Star {
     engine::Vector2 position;
   };
+  // Where an entry portal sends the cat: it leaves along the portal's left, rotated by rotation
+  // degrees; it may travel to position + moveOffset and back in moveTime seconds and turn once
+  // every rotationTime seconds (0: still).
+  struct ExitPortal {
+    engine::Vector2 position;
+    float rotation = 0.0F;
+    engine::Vector2 moveOffset;
+    float moveTime = 0.0F;
+    float rotationTime = 0.0F;
+  };
+  struct SkullBox {
+    engine::Vector2 position;
+  };
 
   std::string name;
   std::vector<LevelToolData> tools;
@@ -51,6 +64,8 @@ struct LevelTemplate {
   std::vector<Cat> cats;
   std::vector<Crate> crates;
   std::optional<Star> star;
+  std::optional<ExitPortal> exitPortal;
+  std::vector<SkullBox> skullBoxes;
   // Polygons where no tool may act.
   std::vector<std::vector<engine::Vector2>> closedAreas;
 

@@ -28,6 +28,7 @@ void LevelsManager::Inject(engine::Container& container) {
   _levelCompletedPopupFade = container.TryResolve<ScreenFade>("LevelCompletedPopupFade");
   _tasksPopupFade = container.TryResolve<ScreenFade>("TasksPopupFade");
   _screens = container.TryResolve<LevelScreens>();
+  _interface = container.TryResolve<InterfaceHitTest>();
 }
 
 engine::Routine LevelsManager::LoadLevel(LevelData levelData, LevelTheme theme) {
@@ -105,6 +106,8 @@ bool LevelsManager::InBoundsWorldPosition(engine::Vector2 worldPosition) const {
 
 bool LevelsManager::InBoundsScreenPosition(engine::Vector2 screenPosition) const {
   if (_currentLevel == nullptr) return false;
+  // A press on the toolbox bar or a button is not a press on the level under it.
+  if (_interface != nullptr && _interface->Covers(screenPosition)) return false;
   engine::Vector2 world = _mainCamera->ScreenToWorldPoint(screenPosition);
   if (_currentLevel->PointInClosedArea(world)) return false;
   return InBoundsCell(_sandWorld->ScreenToSandPosition(screenPosition));

@@ -25,6 +25,7 @@ namespace game {
 
 class Level;
 class LevelMissionsManager;
+class InterfaceHitTest;
 class LevelScreens;
 class LevelsList;
 class ProgressManager;
@@ -82,6 +83,7 @@ class LevelsManager : public engine::Component, public engine::Injectable {
   ScreenFade* _levelCompletedPopupFade = nullptr;
   ScreenFade* _tasksPopupFade = nullptr;
   LevelScreens* _screens = nullptr;
+  const InterfaceHitTest* _interface = nullptr;
 
   // Weak: on shutdown the scene may tear the level down before the manager.
   engine::WeakRef<Level> _currentLevel;

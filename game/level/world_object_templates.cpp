@@ -31,7 +31,8 @@ namespace {
 constexpr float CatPixelsPerUnit = 175.0F;
 // The box is rounded a little so the cat slides over bumps in the sand instead of catching.
 constexpr float CatEdgeRadius = 0.04F;
-constexpr engine::PhysicsMaterial2D CatMaterial{0.6F, 0.0F};
+// Low enough that the cat slides down a slope of about 15 degrees or more.
+constexpr engine::PhysicsMaterial2D CatMaterial{0.15F, 0.0F};
 
 // goal_zone.svg is 200 x 150; the resting cat lies on the cushion, 50 px above the bottom.
 constexpr engine::Vector2 MarkerArtSize{200.0F, 150.0F};

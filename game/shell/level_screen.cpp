@@ -21,7 +21,18 @@
 #include "game/level/theme_manager.h"
 #include "game/level/world_object_templates.h"
 #include "game/shell/analytics_manager.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "game/level/level_hooks.h"
+#include "game/level_ui/canvas_group_screen_fade.h"
+#include "game/level_ui/level_ui_builder.h"
+#include "game/level_ui/ui_level_buttons.h"
+#include "game/level_ui/ui_tool.h"
+#include "game/shell/language_manager.h"
 #include "game/shell/sounds_manager.h"
+#include "game/tools/eraser_controller.h"
+#include "game/tools/sand_tools_controller.h"
+#include "game/tools/world/world_tool_templates.h"
 #include "game/tools/toolbox.h"
 #include "game/tools/tools_data_list.h"
 #include "game/undo/undo_manager.h"
@@ -57,6 +68,24 @@ class LevelBackdrop : public engine::Component, public engine::Injectable {
   engine::SpriteRenderer* _renderer = nullptr;
 };
 
+// The in-level interface's tool items and buttons, as far as they are shown now.
+class LevelInterfaceHitTest : public engine::Component, public InterfaceHitTest {
+ public:
+  bool Covers(engine::Vector2 screenPosition) const override { return Covers(gameObject(), screenPosition); }
+
+ private:
+  static bool Covers(const engine::GameObject& object, engine::Vector2 screen) {
+    if (!object.ActiveInHierarchy()) return false;
+    bool target = object.GetComponent<engine::ui::Button>() != nullptr || object.GetComponent<UITool>() != nullptr;
+    if (target)
+      if (auto* rect = object.GetComponent<engine::ui::RectTransform>(); rect != nullptr && rect->ContainsScreenPoint(screen))
+        return true;
+    for (size_t i = 0; i < object.ChildCount(); ++i)
+      if (Covers(object.Child(i), screen)) return true;
+    return false;
+  }
+};
+
 }  // namespace
 
 void LevelScreen::BindServices(engine::Container& container) {
@@ -70,6 +99,7 @@ void LevelScreen::BindServices(engine::Container& container) {
   container.BindSingle<ProgressManager>();
   container.BindSingle<PlayerExperienceTracker>();
   container.BindSingle<LevelProgressTracker>();
+  if (container.TryResolve<LanguageManager>() == nullptr) container.BindSingle<LanguageManager>();
 }
 
 namespace {
@@ -78,6 +108,7 @@ namespace {
 void AddScreenServices(engine::Container& container, engine::Scene& scene) {
   auto& templates = container.Resolve<engine::Templates>();
   WorldObjectTemplates::Register(templates);
+  WorldToolTemplates::Register(templates);
   LevelMissionStarCollectible::RegisterTemplate(templates);
   auto sounds = std::make_unique<engine::GameObject>("Sounds");
   auto& manager = sounds->AddComponent<SoundsManager>();
@@ -103,9 +134,20 @@ LevelsManager& LevelScreen::Open(engine::Container& container, engine::Scene& sc
     throw std::runtime_error("There is no level " + std::to_string(levelId) + " in " + LevelsList::DefaultPath() +
                              " (it lists " + std::to_string(levels.Count()) + ")");
   AddScreenServices(container, scene);
+  LevelUI ui = LevelUIBuilder::Create(container, scene);
+  container.BindInstance<InterfaceHitTest>(ui.canvas->AddComponent<LevelInterfaceHitTest>());
+  auto& fade = ui.canvas->AddComponent<CanvasGroupScreenFade>();
+  fade.SetGroup(ui.buttonsGroup);
+  container.BindInstance<ScreenFade>(fade, "GameplayButtonsFade");
   auto object = std::make_unique<engine::GameObject>("GameScreen");
   auto& manager = object->AddComponent<LevelsManager>();
   container.BindInstance(manager);
+  container.BindInstance(object->AddComponent<SandToolsController>());
+  container.BindInstance(object->AddComponent<EraserController>());
+  // The buttons' requests go to the manager, which outlives nothing on this screen.
+  ui.buttons->StartSimulationEvent.Add(&manager, &LevelsManager::OnStartSimulation);
+  ui.buttons->RestartLevelEvent.Add(&manager, &LevelsManager::OnRestartLevel);
+  ui.buttons->ShowTasksPopupEvent.Add(&manager, &LevelsManager::OnShowTasks);
   engine::GameObject& screen = container.Instantiate(std::move(object), scene);
   auto backdrop = std::make_unique<engine::GameObject>("Backdrop");
   backdrop->AddComponent<LevelBackdrop>();

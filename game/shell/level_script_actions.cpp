@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/tools/tool_type.h"
 
@@ -45,6 +46,8 @@ engine::GameObject* FindNamed(const engine::GameObject& object, const std::strin
 // Where a named interface element is now; a missing one is a broken script.
 std::function<engine::Vector2()> LocateElement(const engine::Scene& scene, std::string name) {
   return [&scene, name] {
+    // Headless runs lay the interface out only for the frames they draw.
+    engine::ui::Canvas::ForceUpdateCanvases(const_cast<engine::Scene&>(scene));
     for (size_t i = 0; i < scene.RootCount(); ++i)
       if (engine::GameObject* found = FindNamed(scene.Root(i), name))
         if (auto* rect = found->GetComponent<engine::ui::RectTransform>()) return rect->ScreenBounds().Center();
@@ -62,9 +65,9 @@ std::vector<ScriptAction> Hold(long long frame, std::function<engine::Vector2()>
 
 }  // namespace
 
-std::string LevelScriptActions::ButtonObjectName(const std::string& button) { return button + "Button"; }
+std::string LevelScriptActions::ButtonObjectName(const std::string& button) { return button + " Button"; }
 
-std::string LevelScriptActions::ToolItemObjectName(const std::string& toolName) { return "Tool" + toolName; }
+std::string LevelScriptActions::ToolItemObjectName(const std::string& toolName) { return "Tool " + toolName; }
 
 void LevelScriptActions::Register(engine::ActionExpanders& expanders, const engine::Camera& camera,
                                   const engine::Scene& scene) {

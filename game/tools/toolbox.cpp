@@ -7,8 +7,20 @@
 #include <stdexcept>
 
 #include "engine/core/log.h"
+#include "engine/core/templates.h"
 #include "engine/di/container.h"
+#include "engine/input/touch.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/camera.h"
+#include "game/level/level.h"
+#include "game/level/levels_manager.h"
+#include "game/shell/sounds_manager.h"
+#include "game/tools/eraser_controller.h"
+#include "game/tools/sand_tools_controller.h"
+#include "game/tools/tool_world_object.h"
 #include "game/tools/tools_data_list.h"
+#include "game/undo/undo_action_tool_word_object_position.h"
 #include "game/undo/undo_manager.h"
 
 namespace game {
@@ -21,23 +33,54 @@ Toolbox::Toolbox(const ToolsDataList& toolsDataList, UndoManager& undoManager)
 Toolbox::~Toolbox() = default;
 
 void Toolbox::Inject(engine::Container& container) {
+  _diContainer = &container;
   _toolsDataList = &container.Resolve<ToolsDataList>();
   _undoManager = &container.Resolve<UndoManager>();
+  ResolveOptionalServices();
+}
+
+void Toolbox::ResolveOptionalServices() {
+  if (_diContainer == nullptr) return;
+  engine::Container& c = *_diContainer;
+  if (_levelsManager == nullptr) _levelsManager = c.TryResolve<LevelsManager>();
+  if (_sandToolsController == nullptr) _sandToolsController = c.TryResolve<SandToolsController>();
+  if (_eraserController == nullptr) _eraserController = c.TryResolve<EraserController>();
+  if (_soundsManager == nullptr) _soundsManager = c.TryResolve<SoundsManager>();
+  if (_camera == nullptr) _camera = c.TryResolve<engine::Camera>("MainCamera");
+  if (_touch == nullptr) _touch = c.TryResolve<engine::Touch>();
+  if (_physicsWorld == nullptr) _physicsWorld = c.TryResolve<engine::PhysicsWorld>();
 }
 
 void Toolbox::Initialize() {
-  if (_subscribed || _undoManager == nullptr) return;
-  _undoManager->UndoActionPerformedEvent.Add(this, &Toolbox::OnUndoActionPerformed);
-  _subscribed = true;
+  // The toolbox may have been made before the scene's components were bound.
+  ResolveOptionalServices();
+  if (!_subscribedUndo && _undoManager != nullptr) {
+    _undoManager->UndoActionPerformedEvent.Add(this, &Toolbox::OnUndoActionPerformed);
+    _subscribedUndo = true;
+  }
+  if (_subscribedTouch == nullptr && _touch != nullptr) {
+    _touch->OnFingerDown.Add(this, &Toolbox::OnFingerDown);
+    _touch->OnFingerUpdate.Add(this, &Toolbox::OnFingerUpdate);
+    _touch->OnFingerUp.Add(this, &Toolbox::OnFingerUp);
+    _subscribedTouch = _touch;
+  }
 }
 
 void Toolbox::Dispose() {
-  if (!_subscribed) return;
-  _undoManager->UndoActionPerformedEvent.Remove(this, &Toolbox::OnUndoActionPerformed);
-  _subscribed = false;
+  if (_subscribedUndo) {
+    _undoManager->UndoActionPerformedEvent.Remove(this, &Toolbox::OnUndoActionPerformed);
+    _subscribedUndo = false;
+  }
+  if (_subscribedTouch != nullptr) {
+    _subscribedTouch->OnFingerDown.Remove(this, &Toolbox::OnFingerDown);
+    _subscribedTouch->OnFingerUpdate.Remove(this, &Toolbox::OnFingerUpdate);
+    _subscribedTouch->OnFingerUp.Remove(this, &Toolbox::OnFingerUp);
+    _subscribedTouch = nullptr;
+  }
 }
 
 void Toolbox::ClearTools() {
+  _usingTool = false;
   _selectedTool.reset();
   _lastSelectedTool.reset();
   _tools.clear();
@@ -127,6 +170,131 @@ void Toolbox::ChangeToolUseCount(ToolType toolType, int64_t change) {
     ToolSelectedEvent.Raise(nullptr);
   }
   ToolboxUpdatedEvent.Raise(_tools);
+}
+
+void Toolbox::OnFingerDown(const engine::Finger& finger) {
+  if (_fingerDown) return;
+  _fingerDown = finger.Index;
+  if (!_toolsEnabled) return;
+  ToolWorldObject* toolWorldObject = FindToolWorldObjectAt(finger.ScreenPosition);
+  // Objects the level places itself carry no catalogue entry and stay where they are.
+  if (toolWorldObject == nullptr || toolWorldObject->ToolData() == nullptr) return;
+  PickUp(*toolWorldObject);
+}
+
+void Toolbox::OnFingerUpdate(const engine::Finger& finger) {
+  ReleaseVanishedDrag();
+  if (!_fingerDown || !_selectedTool || _usingTool || _levelsManager == nullptr || !_levelsManager->LevelLoaded() ||
+      !_toolsEnabled || _draggingTool)
+    return;
+  if (!_levelsManager->InBoundsScreenPosition(finger.ScreenPosition)) return;
+  // Once per press: sliding in from the bar starts the tool where the finger enters the level.
+  _usingTool = true;
+  StartSelectedTool(finger);
+}
+
+void Toolbox::OnFingerUp(const engine::Finger&) {
+  if (_fingerDown) {
+    _fingerDown.reset();
+    _usingTool = false;
+  }
+  ReleaseVanishedDrag();
+}
+
+ToolWorldObject* Toolbox::SpawnToolWorldObject(const Tool& tool, engine::Vector2 screenPosition) {
+  const ToolData* entry = _toolsDataList->GetToolDataByType(tool.ToolType());
+  if (entry == nullptr) return nullptr;
+  Level* level = _levelsManager != nullptr ? _levelsManager->CurrentLevel() : nullptr;
+  engine::Templates* templates = _diContainer != nullptr ? _diContainer->TryResolve<engine::Templates>() : nullptr;
+  if (level == nullptr || templates == nullptr || !templates->Has(entry->SpawnOnUse)) {
+    engine::Log::Error("Unable to create {0}: no level or no template \"{1}\"", ToolTypeName(tool.ToolType()),
+                       entry->SpawnOnUse);
+    return nullptr;
+  }
+  engine::Scene& scene = level->scene();
+  engine::GameObject& object = _diContainer->Instantiate(*templates, entry->SpawnOnUse, scene);
+  auto* toolWorldObject = object.GetComponent<ToolWorldObject>();
+  if (toolWorldObject == nullptr) {
+    engine::Log::Error("Template \"{0}\" of {1} has no ToolWorldObject on its root", entry->SpawnOnUse,
+                       ToolTypeName(tool.ToolType()));
+    scene.Destroy(object);
+    return nullptr;
+  }
+  // Under the level, so that it goes with the level.
+  object.SetParent(&level->gameObject(), true);
+  toolWorldObject->InitializeFromToolbox(*entry, screenPosition);
+  BeginDragging(*toolWorldObject);
+  return toolWorldObject;
+}
+
+ToolWorldObject* Toolbox::FindToolWorldObjectAt(engine::Vector2 screenPosition) const {
+  if (_camera == nullptr || _physicsWorld == nullptr) return nullptr;
+  engine::Vector2 point = _camera->ScreenToWorldPoint(screenPosition);
+  engine::Collider2D* collider = _physicsWorld->OverlapPoint(point, engine::LayerMask::GetMask({"PickUpCollider"}));
+  return collider != nullptr ? collider->gameObject().GetComponentInParent<ToolWorldObject>() : nullptr;
+}
+
+void Toolbox::PickUp(ToolWorldObject& toolWorldObject) {
+  std::vector<std::unique_ptr<UndoAction>> step;
+  step.push_back(std::make_unique<UndoActionToolWordObjectPosition>(toolWorldObject));
+  _undoManager->Record(std::move(step));
+  ToolType type = toolWorldObject.ToolData()->ToolType;
+  if (!GetToolByType(type)) return;
+  // The use comes back while the object is held; placing it again takes it.
+  AddToolUseCount(type, 1);
+  BeginDragging(toolWorldObject);
+  toolWorldObject.PickUp();
+}
+
+void Toolbox::StartSelectedTool(const engine::Finger& finger) {
+  const Tool& tool = _tools[*_selectedTool];
+  const ToolData& entry = tool.ToolData();
+  if (!entry.SpawnOnUse.empty()) {
+    if (SpawnToolWorldObject(tool, finger.ScreenPosition) != nullptr && entry.PlaySoundsOnSpawn) PlayButtonLight();
+  } else if (const auto* sandToolData = dynamic_cast<const SandToolData*>(&entry)) {
+    if (_sandToolsController != nullptr) _sandToolsController->StartDropping(*sandToolData);
+  } else if (tool.ToolType() == ToolType::Eraser) {
+    if (_eraserController != nullptr) _eraserController->StartErasing(finger);
+  }
+}
+
+void Toolbox::BeginDragging(ToolWorldObject& toolWorldObject) {
+  toolWorldObject.ToolUseSuccessEvent.Add(this, &Toolbox::OnToolUseSuccess);
+  toolWorldObject.ToolUseFailEvent.Add(this, &Toolbox::OnToolUseFail);
+  _draggedObject = engine::WeakRef<ToolWorldObject>(&toolWorldObject);
+  _draggingTool = true;
+}
+
+void Toolbox::EndDragging(ToolWorldObject& toolWorldObject) {
+  _draggingTool = false;
+  toolWorldObject.ToolUseSuccessEvent.Remove(this, &Toolbox::OnToolUseSuccess);
+  toolWorldObject.ToolUseFailEvent.Remove(this, &Toolbox::OnToolUseFail);
+  if (_draggedObject == &toolWorldObject) _draggedObject = {};
+}
+
+void Toolbox::ReleaseVanishedDrag() {
+  if (!_draggingTool) return;
+  ToolWorldObject* dragged = _draggedObject.Get();
+  if (dragged == nullptr) {
+    _draggingTool = false;
+    _draggedObject = {};
+  } else if (dragged->gameObject().DestroyRequested()) {
+    EndDragging(*dragged);
+  }
+}
+
+void Toolbox::OnToolUseSuccess(ToolWorldObject& toolWorldObject) {
+  EndDragging(toolWorldObject);
+  const ToolData* entry = toolWorldObject.ToolData();
+  if (entry == nullptr) return;
+  SubstractToolUseCount(entry->ToolType, 1);
+  if (entry->PlaySoundsOnUse) PlayButtonLight();
+}
+
+void Toolbox::OnToolUseFail(ToolWorldObject& toolWorldObject) { EndDragging(toolWorldObject); }
+
+void Toolbox::PlayButtonLight() {
+  if (_soundsManager != nullptr) _soundsManager->PlayButtonLight();
 }
 
 bool Toolbox::AppendTool(ToolType toolType) {

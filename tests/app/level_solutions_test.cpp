@@ -1,0 +1,71 @@
+// Every level of the list is replayed with its recorded solution, in lockstep, by the real game:
+// the level must complete, with every mission its solution claims.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path LevelsFolder = fs::path(SANDCAT_CONTENT_DIR) / "levels";
+
+nlohmann::json ReadJson(const fs::path& path) {
+  std::ifstream in(path);
+  return nlohmann::json::parse(in, nullptr, false);
+}
+
+std::vector<int> LevelIds() {
+  std::vector<int> ids;
+  nlohmann::json list = ReadJson(LevelsFolder / "levels.json");
+  if (!list.is_object() || !list["Levels"].is_array()) return ids;
+  for (size_t i = 0; i < list["Levels"].size(); ++i)
+    if (!list["Levels"][i].is_null()) ids.push_back(static_cast<int>(i));
+  return ids;
+}
+
+std::string SolutionName(int id) {
+  std::string name = id < 10 ? "level_0" : "level_";
+  name += std::to_string(id);
+  name += ".solution.json";
+  return name;
+}
+
+struct LevelSolutionTest : ::testing::TestWithParam<int> {};
+
+TEST_P(LevelSolutionTest, CompletesTheLevelWithTheMissionsItClaims) {
+  int id = GetParam();
+  fs::path solution = LevelsFolder / SolutionName(id);
+  ASSERT_TRUE(fs::exists(solution)) << "every level has a recorded solution: " << solution;
+  nlohmann::json claims = ReadJson(solution)["missions"];
+  ASSERT_TRUE(claims.is_object()) << solution << " must say which missions it meets in \"missions\"";
+
+  fs::path dir = fs::temp_directory_path() / ("sandcat_solution_" + std::to_string(id) + "_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::path report = dir / "report.json";
+  std::string command = std::string(SANDCAT_BINARY) + " --headless --lockstep --settings " + (dir / "settings").string() +
+                        " --level " + std::to_string(id) + " --replay " + solution.string() + " --report " +
+                        report.string() + " > " + (dir / "out.txt").string() + " 2>&1";
+  int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+  nlohmann::json r = ReadJson(report);
+  EXPECT_TRUE(r["errors"].empty()) << r["errors"].dump();
+  EXPECT_EQ(r["levelId"], id);
+  EXPECT_EQ(r["completed"], true) << "target at " << r["targetPosition"].dump() << " after " << r["frames"] << " frames";
+  for (const char* mission : {"levelCompleted", "time", "challenge"})
+    if (claims.value(mission, false)) EXPECT_EQ(r["missions"][mission], true) << "the solution claims " << mission;
+  fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelSolutionTest, ::testing::ValuesIn(LevelIds()),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+
+}  // namespace
