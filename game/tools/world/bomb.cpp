@@ -32,6 +32,8 @@ void Bomb::OnToolUseSuccess() {
   engine::Vector2 position = transform().Position();
   WorldToolTemplates::SpawnEffect(_explosionTemplate, _container, scene(), position, _explosionRadius);
   _sandExtensions->ImpulseWithBurnWorldPosition(position, _explosionRadius);
+  // Hidden at once: the destroy waits for the end of the frame, after this frame is drawn.
+  gameObject().SetActive(false);
   scene().Destroy(gameObject());
 }
 

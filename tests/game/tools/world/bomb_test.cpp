@@ -74,6 +74,7 @@ TEST_F(BombTest, PlacingItBlowsAScorchedHoleAndTheBombIsGone) {
     EXPECT_EQ(sand.At(c.x, c.y)->Color(), testing::Sand) << "no marks far from the blast";
   }
   EXPECT_EQ(SoundsPlaying(), 1);
+  EXPECT_FALSE(bomb.gameObject().ActiveSelf()) << "not drawn over its own flash";
 
   Frame();
   EXPECT_FALSE(object) << "the bomb never stays in the level";
