@@ -143,7 +143,14 @@ LevelsManager& LevelScreen::Open(engine::Container& container, engine::Scene& sc
   auto& manager = object->AddComponent<LevelsManager>();
   container.BindInstance(manager);
   container.BindInstance(object->AddComponent<SandToolsController>());
-  container.BindInstance(object->AddComponent<EraserController>());
+  auto& eraser = object->AddComponent<EraserController>();
+  container.BindInstance(eraser);
+  // The eraser's reach, shown under the finger while it erases.
+  engine::GameObject& reach = object->CreateChild("EraserRadius");
+  auto& reachSprite = reach.AddComponent<engine::SpriteRenderer>();
+  reachSprite.SetSprite(WorldObjectTemplates::LoadArt("eraser_radius", 256.0F));
+  reachSprite.SetSortingLayerName("Effects");
+  eraser.SetRadiusVisualizer(&reach);
   // The buttons' requests go to the manager, which outlives nothing on this screen.
   ui.buttons->StartSimulationEvent.Add(&manager, &LevelsManager::OnStartSimulation);
   ui.buttons->RestartLevelEvent.Add(&manager, &LevelsManager::OnRestartLevel);
