@@ -78,10 +78,13 @@ struct DemoStage {
   bool sandbox;
   long long frames;
   std::vector<long long> shots;
+  // The level played by its recorded solution, or none.
+  std::optional<int> level = std::nullopt;
 };
 
 constexpr long long DemoTitleFrames = 90;
 constexpr long long DemoSandboxFrames = 260;
+constexpr long long DemoLevelFrames = 240;
 
 // Everything one run of the game holds, in the order it must be torn down (last first).
 struct Session {
@@ -276,13 +279,17 @@ bool RunSession(const CommandLine& line, const std::optional<engine::ActionScrip
   return screenshotsOk;
 }
 
-// The title screen, then the sandbox scene played by a built-in script, with screenshots.
+// The title screen, the sandbox scene played by a built-in script, then the first level solved by
+// its recorded solution, with screenshots.
 bool RunDemo(const CommandLine& line, RunReport& report) {
   bool ok = true;
-  for (const DemoStage& stage : {DemoStage{"title", false, DemoTitleFrames, {15, 45, DemoTitleFrames - 1}},
-                                 DemoStage{"sandbox", true, DemoSandboxFrames, {10, 150, 170, DemoSandboxFrames - 1}}}) {
+  for (const DemoStage& stage :
+       {DemoStage{"title", false, DemoTitleFrames, {15, 45, DemoTitleFrames - 1}},
+        DemoStage{"sandbox", true, DemoSandboxFrames, {10, 150, 170, DemoSandboxFrames - 1}},
+        DemoStage{"level", false, DemoLevelFrames, {30, 46, 100, DemoLevelFrames - 1}, 0}}) {
     CommandLine stageLine = line;
     stageLine.sandbox = stage.sandbox;
+    stageLine.level = stage.level;
     engine::LoopOptions options = LoopOptionsFor(stageLine);
     options.frames = stage.frames;
     for (long long frame : stage.shots)
@@ -291,6 +298,8 @@ bool RunDemo(const CommandLine& line, RunReport& report) {
               .string());
     std::optional<engine::ActionScript> script;
     if (stage.sandbox) script = engine::ActionScript::Parse(DemoSandboxScript, "demo script");
+    if (stage.level)
+      script = engine::ActionScript::Load(std::string(SANDCAT_CONTENT_DIR) + "/levels/level_00.solution.json");
     ok = RunSession(stageLine, script, options, report) && ok;
     for (auto& [frame, paths] : options.screenshots)
       for (auto& path : paths) std::printf("%s\n", path.c_str());

@@ -1,5 +1,8 @@
 #include "game/level_ui/level_ui_builder.h"
 
+#include "game/shell/sound_button.h"
+#include "game/shell/sounds_manager.h"
+
 #include <functional>
 #include <stdexcept>
 
@@ -271,8 +274,20 @@ LevelUI LevelUIBuilder::Find(GameObject& canvas) {
   return ui;
 }
 
+namespace {
+
+// Every button of the interface clicks, when the screen has its sounds.
+void AddClickSounds(GameObject& object) {
+  if (object.GetComponent<ui::Button>() != nullptr) object.AddComponent<SoundButton>(object.Name() != "Restart Button");
+  for (size_t i = 0; i < object.ChildCount(); ++i) AddClickSounds(object.Child(i));
+}
+
+}  // namespace
+
 LevelUI LevelUIBuilder::Create(engine::Container& container, engine::Scene& scene, const std::string& artFolder) {
-  LevelUI ui = Find(container.Instantiate(Build(artFolder), scene));
+  std::unique_ptr<GameObject> tree = Build(artFolder);
+  if (container.TryResolve<SoundsManager>() != nullptr) AddClickSounds(*tree);
+  LevelUI ui = Find(container.Instantiate(std::move(tree), scene));
   container.BindInstance(*ui.toolbox);
   container.BindInstance(*ui.buttons);
   container.BindInstance(*ui.timer);
