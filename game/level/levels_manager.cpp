@@ -131,6 +131,11 @@ void LevelsManager::OnRestartLevel() {
 
 void LevelsManager::OnShowTasks() {
   if (_currentLevel == nullptr) return;
+  // Without the missions popup nothing could close it again: the level would stay paused.
+  if (_screens == nullptr) {
+    engine::Log::Info("No missions popup on this screen; the level goes on");
+    return;
+  }
   _currentLevel->Pause();
   if (_tasksPopupFade != nullptr) _tasksPopupFade->Show(FadeTime);
   if (_screens != nullptr && _currentLevel->MissionsManager() != nullptr)

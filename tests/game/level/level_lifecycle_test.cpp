@@ -13,6 +13,7 @@
 #include "game/level/goal_zone.h"
 #include "game/level/level.h"
 #include "game/level/level_builder.h"
+#include "game/level/level_hooks.h"
 #include "game/level/level_missions_manager.h"
 #include "game/level/level_progress_tracker.h"
 #include "game/level/levels_list.h"
@@ -185,8 +186,22 @@ TEST_F(LevelLifecycleTest, ClosedAreasIncludeTheirEdges) {
   EXPECT_FALSE(l.PointInClosedArea({11.9F, 5}));
 }
 
+// The popups the manager opens, as far as it tells them.
+struct FakeScreens : LevelScreens {
+  LevelsManager* manager = nullptr;
+  int missionsShown = 0;
+  int completedShown = 0;
+  void ShowLevelCompleted() override { ++completedShown; }
+  void ShowMissions(LevelMissionsManager&) override { ++missionsShown; }
+  // As the game flow does: the level is loaded afresh.
+  void LoadGameWithLevel(const LevelData& level, LevelTheme theme) override {
+    manager->StartRoutine(manager->LoadLevel(level, theme));
+  }
+};
+
 // The manager with level files on disk: a good level 0 and a broken level 1.
 struct LevelsManagerTest : LevelLifecycleTest {
+  FakeScreens screens;
   LevelsManager* manager = nullptr;
   LevelsList fileLevels;
 
@@ -205,10 +220,12 @@ struct LevelsManagerTest : LevelLifecycleTest {
     LevelLifecycleTest::SetUp();
     auto object = std::make_unique<engine::GameObject>("GameScreen");
     manager = &object->AddComponent<LevelsManager>();
+    screens.manager = manager;
     container.Instantiate(std::move(object), scene);
   }
   void BindScreen() override {
     container.BindInstance(scene.CreateObject("MainCamera").AddComponent<engine::Camera>(), "MainCamera");
+    container.BindInstance<LevelScreens>(screens);
   }
   void LoadAndWait(int id) {
     manager->StartRoutine(manager->LoadLevel(*levels.Find(id), LevelTheme::Desert));
@@ -270,6 +287,7 @@ TEST_F(LevelsManagerTest, TheTasksPopupPausesUntilItHasFadedBack) {
   Frames(40);
   manager->OnShowTasks();
   EXPECT_TRUE(manager->CurrentLevel()->Paused());
+  EXPECT_EQ(screens.missionsShown, 1);
   float timer = manager->CurrentLevel()->MissionsManager()->Timer();
   Frames(10);
   manager->OnTasksClosed();
@@ -278,6 +296,22 @@ TEST_F(LevelsManagerTest, TheTasksPopupPausesUntilItHasFadedBack) {
   EXPECT_FLOAT_EQ(manager->CurrentLevel()->MissionsManager()->Timer(), timer);
   Frames(3);
   EXPECT_FALSE(manager->CurrentLevel()->Paused());
+}
+
+// A game screen without the missions popup (as now, before the popups exist): the tasks button
+// must not pause a level that nothing could resume.
+struct LevelsManagerWithoutPopupsTest : LevelsManagerTest {
+  void BindScreen() override {
+    container.BindInstance(scene.CreateObject("MainCamera").AddComponent<engine::Camera>(), "MainCamera");
+  }
+};
+
+TEST_F(LevelsManagerWithoutPopupsTest, TasksWithoutAPopupLeaveTheLevelRunning) {
+  LoadAndWait(0);
+  Frames(40);
+  manager->OnShowTasks();
+  EXPECT_FALSE(manager->CurrentLevel()->Paused());
+  EXPECT_TRUE(toolbox().ToolsEnabled());
 }
 
 }  // namespace
