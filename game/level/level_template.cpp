@@ -7,26 +7,18 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/tools/tool_type.h"
+#include "game/level/level_json.h"
 
 namespace game {
 namespace {
 
 using Json = nlohmann::json;
-
-[[noreturn]] void Fail(const std::string& where, const std::string& problem) {
-  throw std::runtime_error(where + ": " + problem);
-}
+using level_json::Fail;
+using level_json::Require;
 
 const Json* Find(const Json& object, const char* field) {
   auto it = object.find(field);
   return it == object.end() ? nullptr : &*it;
-}
-
-const Json& Require(const Json& object, const char* field, const std::string& where) {
-  const Json* value = Find(object, field);
-  if (value == nullptr) Fail(where, std::string("\"") + field + "\" is missing");
-  return *value;
 }
 
 void OnlyFields(const Json& object, std::initializer_list<const char*> allowed, const std::string& where) {
@@ -126,12 +118,7 @@ void EachOf(const Json& root, const char* field, const std::string& where, Reade
 void ReadTools(const Json& root, LevelTemplate& level, const std::string& where) {
   EachOf(root, "tools", where, [&](const Json& entry, const std::string& at) {
     OnlyFields(entry, {"ToolType", "Uses"}, at);
-    const Json& type = Require(entry, "ToolType", at);
-    std::optional<ToolType> tool = type.is_string() ? ToolTypeFromName(type.get<std::string>()) : std::nullopt;
-    if (!tool) Fail(at, "\"ToolType\" must name a tool (Bomb, Mine, Portal, Attractor, Sand, Acid, Water, Lava, Eraser)");
-    const Json& uses = Require(entry, "Uses", at);
-    if (!uses.is_number_integer()) Fail(at, "\"Uses\" must be a whole number");
-    level.tools.push_back({*tool, uses.get<int32_t>()});
+    level.tools.push_back(level_json::ReadLevelToolData(entry, at));
   });
 }
 
@@ -167,7 +154,8 @@ void ReadObjects(const Json& root, LevelTemplate& level, const std::string& wher
   });
   EachOf(root, "crates", where, [&](const Json& entry, const std::string& at) {
     OnlyFields(entry, {"position", "rotation", "size"}, at);
-    LevelTemplate::Crate crate{Point(Require(entry, "position", at), at, "position")};
+    LevelTemplate::Crate crate;
+    crate.position = Point(Require(entry, "position", at), at, "position");
     if (const Json* rotation = Find(entry, "rotation")) crate.rotation = Number(*rotation, at, "rotation");
     if (const Json* size = Find(entry, "size")) {
       crate.size = Number(*size, at, "size");
@@ -185,7 +173,8 @@ void ReadObjects(const Json& root, LevelTemplate& level, const std::string& wher
     std::string at = where + ": exitPortal";
     if (!portal->is_object()) Fail(at, "must be an object");
     OnlyFields(*portal, {"position", "rotation", "moveOffset", "moveTime", "rotationTime"}, at);
-    LevelTemplate::ExitPortal exit{Point(Require(*portal, "position", at), at, "position")};
+    LevelTemplate::ExitPortal exit;
+    exit.position = Point(Require(*portal, "position", at), at, "position");
     if (const Json* v = Find(*portal, "rotation")) exit.rotation = Number(*v, at, "rotation");
     if (const Json* v = Find(*portal, "moveOffset")) exit.moveOffset = Point(*v, at, "moveOffset");
     if (const Json* v = Find(*portal, "moveTime")) exit.moveTime = Number(*v, at, "moveTime");

@@ -6,35 +6,18 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/tools/tool_type.h"
+#include "game/level/level_json.h"
 
 namespace game {
 namespace {
 
-[[noreturn]] void Fail(const std::string& where, const std::string& problem) {
-  throw std::runtime_error(where + ": " + problem);
-}
-
-const nlohmann::json& Require(const nlohmann::json& object, const char* field, const std::string& where) {
-  auto it = object.find(field);
-  if (it == object.end()) Fail(where, std::string("\"") + field + "\" is missing");
-  return *it;
-}
+using level_json::Fail;
+using level_json::Require;
 
 float ReadSeconds(const nlohmann::json& missions, const std::string& where) {
   const nlohmann::json& value = Require(missions, "TimeRequired", where);
   if (!value.is_number() || value.get<double>() < 0.0) Fail(where, "\"TimeRequired\" must be a number of seconds, 0 or more");
   return value.get<float>();
-}
-
-LevelToolData ReadToolLimit(const nlohmann::json& entry, const std::string& where) {
-  if (!entry.is_object()) Fail(where, "must be an object with \"ToolType\" and \"Uses\"");
-  const nlohmann::json& type = Require(entry, "ToolType", where);
-  std::optional<ToolType> tool = type.is_string() ? ToolTypeFromName(type.get<std::string>()) : std::nullopt;
-  if (!tool) Fail(where, "\"ToolType\" must name a tool (Bomb, Mine, Portal, Attractor, Sand, Acid, Water, Lava, Eraser)");
-  const nlohmann::json& uses = Require(entry, "Uses", where);
-  if (!uses.is_number_integer()) Fail(where, "\"Uses\" must be a whole number");
-  return {*tool, uses.get<int32_t>()};
 }
 
 LevelMissions ReadMissions(const nlohmann::json& entry, const std::string& where) {
@@ -54,7 +37,7 @@ LevelMissions ReadMissions(const nlohmann::json& entry, const std::string& where
       Fail(at, "\"ChallengeToolsUsage\" must list at least one tool limit for a ToolsUsage challenge");
     MissionChallengeToolsUsageData usage;
     for (size_t i = 0; i < limits.size(); ++i)
-      usage.ToolsUsage.push_back(ReadToolLimit(limits[i], at + ": \"ChallengeToolsUsage\" " + std::to_string(i)));
+      usage.ToolsUsage.push_back(level_json::ReadLevelToolData(limits[i], at + ": \"ChallengeToolsUsage\" " + std::to_string(i)));
     result.ChallengeToolsUsage = std::move(usage);
   } else {
     Fail(at, "\"ChallengeType\" must be \"StarOnMap\" or \"ToolsUsage\"");

@@ -7,6 +7,7 @@
 #include "engine/di/container.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/templates.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/storage/settings.h"
 #include "game/level/level.h"
@@ -46,6 +47,7 @@ class LevelBackdrop : public engine::Component, public engine::Injectable {
   void Inject(engine::Container& container) override {
     _themes = container.TryResolve<ThemeManager>();
     _levels = &container.Resolve<LevelsManager>();
+    _camera = &container.Resolve<engine::Camera>("MainCamera");
   }
 
  protected:
@@ -55,6 +57,7 @@ class LevelBackdrop : public engine::Component, public engine::Injectable {
     _levels->LevelLoadedEvent.Add(this, &LevelBackdrop::OnLevelLoaded);
     if (_levels->CurrentLevel() != nullptr) Show();
   }
+  void LateUpdate() override { _renderer->CoverView(*_camera); }
   void OnDestroy() override { _levels->LevelLoadedEvent.Remove(this, &LevelBackdrop::OnLevelLoaded); }
 
  private:
@@ -65,6 +68,7 @@ class LevelBackdrop : public engine::Component, public engine::Injectable {
 
   const ThemeManager* _themes = nullptr;
   LevelsManager* _levels = nullptr;
+  const engine::Camera* _camera = nullptr;
   engine::SpriteRenderer* _renderer = nullptr;
 };
 
@@ -93,13 +97,17 @@ void LevelScreen::BindServices(engine::Container& container) {
   LevelsList& levels = container.BindValue(LevelsList::LoadFile(LevelsList::DefaultPath()));
   container.BindInstance<LevelEntries>(levels);
   container.BindValue(PlayerExperienceSettings::Load(PlayerExperienceSettings::DefaultPath()));
+  BindPlayServices(container);
+  if (container.TryResolve<LanguageManager>() == nullptr) container.BindSingle<LanguageManager>();
+}
+
+void LevelScreen::BindPlayServices(engine::Container& container) {
   container.BindSingle<AnalyticsManager>();
   container.BindSingle<UndoManager>();
   container.BindSingle<Toolbox>();
   container.BindSingle<ProgressManager>();
   container.BindSingle<PlayerExperienceTracker>();
   container.BindSingle<LevelProgressTracker>();
-  if (container.TryResolve<LanguageManager>() == nullptr) container.BindSingle<LanguageManager>();
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../sand/sand_test_world.h"
+#include "tests/game/game_frame.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/di/container.h"
@@ -25,14 +26,13 @@
 #include "game/level/progress_manager.h"
 #include "game/sand_view/view_to_sand_converter.h"
 #include "game/shell/analytics_manager.h"
+#include "game/shell/level_screen.h"
 #include "game/tools/toolbox.h"
 #include "game/tools/tools_data_list.h"
 #include "game/undo/undo_manager.h"
 
 namespace game {
 namespace {
-
-constexpr double Frame = 1.0 / 30.0;
 
 // A whole level on a 320 x 160 world over (0, 0)-(16, 8): a pinned floor up to y = 1, the
 // level's services bound as the game screen binds them.
@@ -66,12 +66,7 @@ struct LevelLifecycleTest : ::testing::Test {
     container.BindInstance(levels);
     container.BindInstance<LevelEntries>(levels);
     container.BindValue(PlayerExperienceSettings::Load(PlayerExperienceSettings::DefaultPath()));
-    container.BindSingle<AnalyticsManager>();
-    container.BindSingle<UndoManager>();
-    container.BindSingle<Toolbox>();
-    container.BindSingle<ProgressManager>();
-    container.BindSingle<PlayerExperienceTracker>();
-    container.BindSingle<LevelProgressTracker>();
+    LevelScreen::BindPlayServices(container);
     BindScreen();
     container.Initialize();
   }
@@ -99,24 +94,14 @@ struct LevelLifecycleTest : ::testing::Test {
     level->Initialize(LevelTheme::Meadow, missions, false, false, false);
     return *level;
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      scene.BeginFrame(Frame);
-      scene.RunFixedSteps([this](float dt) { physics.Step(dt); });
-      sand.Tick(2);
-      scene.RunUpdate();
-      scene.RunRoutines();
-      scene.RunTweens();
-      scene.RunLateUpdate();
-      scene.EndFrame();
-    }
-  }
+  void Frames(int n) { testing::RunLockstepFrames(scene, physics, sand.world, n); }
   Toolbox& toolbox() { return container.Resolve<Toolbox>(); }
   UndoManager& undo() { return container.Resolve<UndoManager>(); }
 };
 
 TEST_F(LevelLifecycleTest, TimerWaitsOutTheFirstSecondAndStandsStillWhilePaused) {
-  LevelMissions missions{10.0F};
+  LevelMissions missions;
+  missions.TimeRequired = 10.0F;
   Level& l = Load(Template({{3, 1.5F}}, {{8, 2}}), &missions);
   EXPECT_TRUE(toolbox().ToolsEnabled());
   EXPECT_EQ(toolbox().GetToolUses(ToolType::Bomb), 1);
@@ -137,7 +122,8 @@ TEST_F(LevelLifecycleTest, TimerWaitsOutTheFirstSecondAndStandsStillWhilePaused)
 }
 
 TEST_F(LevelLifecycleTest, TwoGoalZonesCompleteTheLevelOnceAndStoreIt) {
-  LevelMissions missions{60.0F};
+  LevelMissions missions;
+  missions.TimeRequired = 60.0F;
   Level& l = Load(Template({{3, 1.5F}, {8, 1.5F}}, {{3, 2}, {8, 2}}), &missions);
   int completions = 0;
   l.LevelCompletedEvent.Add([&](bool time, bool challenge) {
@@ -272,11 +258,12 @@ TEST_F(LevelsManagerTest, ABrokenTemplateLoadsNothingAndTheLastLevelIsUnloaded) 
 
 TEST_F(LevelsManagerTest, RestartLoadsTheSameLevelAfreshWithItsTheme) {
   LoadAndWait(0);
-  Level* first = manager->CurrentLevel();
+  engine::WeakRef<Level> first(manager->CurrentLevel());
   Frames(40);
   manager->OnRestartLevel();
   Frames(1);
   ASSERT_TRUE(manager->LevelLoaded());
+  EXPECT_FALSE(first) << "the old level object is gone";
   EXPECT_EQ(manager->CurrentLevel()->Theme(), LevelTheme::Desert);
   EXPECT_EQ(manager->CurrentLevel()->MissionsManager()->Timer(), 0.0F);
   EXPECT_EQ(manager->CurrentLevelData()->LevelId, 0);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "tests/game/log_lines.h"
 #include "game/level/level_entries.h"
 
 namespace game::progress_testing {
@@ -61,26 +62,6 @@ inline std::vector<std::string> ReadLines(const std::string& path) {
 
 inline void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 
-// Collects log lines as "info: ..." and "error: ..." while it lives, keeping standard error quiet.
-class LogLines {
- public:
-  LogLines() {
-    engine::Log::SetQuiet(true);
-    _id = engine::Log::AddListener([this](engine::LogLevel level, const std::string& line) {
-      lines.push_back((level == engine::LogLevel::Error ? "error: " : "info: ") + line);
-    });
-  }
-  ~LogLines() {
-    engine::Log::RemoveListener(_id);
-    engine::Log::SetQuiet(false);
-  }
-  LogLines(const LogLines&) = delete;
-  LogLines& operator=(const LogLines&) = delete;
-
-  std::vector<std::string> lines;
-
- private:
-  int _id = 0;
-};
+using game::testing::LogLines;
 
 }  // namespace game::progress_testing

@@ -36,7 +36,10 @@ class TestWorld {
     Cell* cell = world.GetCell(x, y);
     return cell != nullptr ? cell->Grain() : nullptr;
   }
-  bool Taken(int x, int y) { return world.GetCell(x, y)->Taken(); }
+  bool Taken(int x, int y) {
+    Cell* cell = world.GetCell(x, y);
+    return cell != nullptr && cell->Taken();
+  }
   void Tick(int count = 1) {
     for (int i = 0; i < count; ++i) world.Tick();
   }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "../sand/sand_test_world.h"
+#include "tests/game/game_frame.h"
 #include "engine/core/scene.h"
 #include "engine/di/container.h"
 #include "engine/physics/box_collider2d.h"
@@ -12,8 +13,6 @@
 
 namespace game {
 namespace {
-
-constexpr double Frame = 1.0 / 30.0;
 
 // A 160 x 120 cell world over (0, 0)-(8, 6) with a pinned floor up to y = 1, and a 0.6 crate
 // resting on it at x = 4: sand lands round and through it, since grains do not see bodies.
@@ -37,18 +36,7 @@ struct SandBuryingTest : ::testing::Test {
     crate = &container.Instantiate(std::move(object), scene);
     Frames(20);  // settles on the floor
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      scene.BeginFrame(Frame);
-      scene.RunFixedSteps([this](float dt) { physics.Step(dt); });
-      sand.Tick(2);
-      scene.RunUpdate();
-      scene.RunRoutines();
-      scene.RunTweens();
-      scene.RunLateUpdate();
-      scene.EndFrame();
-    }
-  }
+  void Frames(int n) { testing::RunLockstepFrames(scene, physics, sand.world, n); }
   void DropBlock() {
     for (int x = 40; x < 120; ++x)
       for (int y = 40; y < 80; ++y) sand.Put(x, y);

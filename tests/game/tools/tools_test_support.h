@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "tests/game/log_lines.h"
 #include "game/tools/sand_tool_data.h"
 #include "game/tools/tool.h"
 #include "game/tools/toolbox.h"
@@ -63,26 +64,5 @@ class ToolEventLog {
   std::vector<std::string> lines;
 };
 
-// Collects log lines as "info: ..." and "error: ..." while it lives, keeping standard error quiet.
-class LogLines {
- public:
-  LogLines() {
-    engine::Log::SetQuiet(true);
-    _id = engine::Log::AddListener([this](engine::LogLevel level, const std::string& line) {
-      lines.push_back((level == engine::LogLevel::Error ? "error: " : "info: ") + line);
-    });
-  }
-  ~LogLines() {
-    engine::Log::RemoveListener(_id);
-    engine::Log::SetQuiet(false);
-  }
-  LogLines(const LogLines&) = delete;
-  LogLines& operator=(const LogLines&) = delete;
-
-  std::vector<std::string> lines;
-
- private:
-  int _id = 0;
-};
 
 }  // namespace game::testing

@@ -39,6 +39,7 @@
 #include "game/sand_view/sand_renderer.h"
 #include "game/sand_view/view_to_sand_converter.h"
 #include "game/shell/analytics_manager.h"
+#include "game/shell/level_screen.h"
 #include "game/shell/sounds_manager.h"
 #include "game/tools/eraser_controller.h"
 #include "game/tools/sand_tools_controller.h"
@@ -194,12 +195,7 @@ struct TouchSceneFixtureOf : ::testing::Test {
     container.BindInstance(levels);
     container.BindInstance<LevelEntries>(levels);
     container.BindValue(PlayerExperienceSettings::Load(PlayerExperienceSettings::DefaultPath()));
-    container.BindSingle<AnalyticsManager>();
-    container.BindSingle<UndoManager>();
-    container.BindSingle<Toolbox>();
-    container.BindSingle<ProgressManager>();
-    container.BindSingle<PlayerExperienceTracker>();
-    container.BindSingle<LevelProgressTracker>();
+    LevelScreen::BindPlayServices(container);
     BindScreenComponents();
   }
   // The game screen's components, created here and bound as the composition root binds them.

@@ -1,0 +1,28 @@
+#include "game/level/level_json.h"
+
+#include <optional>
+#include <stdexcept>
+
+#include "game/tools/tool_type.h"
+
+namespace game::level_json {
+
+void Fail(const std::string& where, const std::string& problem) { throw std::runtime_error(where + ": " + problem); }
+
+const nlohmann::json& Require(const nlohmann::json& object, const char* field, const std::string& where) {
+  auto it = object.find(field);
+  if (it == object.end()) Fail(where, std::string("\"") + field + "\" is missing");
+  return *it;
+}
+
+LevelToolData ReadLevelToolData(const nlohmann::json& entry, const std::string& where) {
+  if (!entry.is_object()) Fail(where, "must be an object with \"ToolType\" and \"Uses\"");
+  const nlohmann::json& type = Require(entry, "ToolType", where);
+  std::optional<ToolType> tool = type.is_string() ? ToolTypeFromName(type.get<std::string>()) : std::nullopt;
+  if (!tool) Fail(where, "\"ToolType\" must name a tool (Bomb, Mine, Portal, Attractor, Sand, Acid, Water, Lava, Eraser)");
+  const nlohmann::json& uses = Require(entry, "Uses", where);
+  if (!uses.is_number_integer()) Fail(where, "\"Uses\" must be a whole number");
+  return {*tool, uses.get<int32_t>()};
+}
+
+}  // namespace game::level_json

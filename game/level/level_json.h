@@ -1,0 +1,19 @@
+// Reading the level list and the level files: every problem is a std::runtime_error that starts
+// with where it was found ("levels.json: level 2: ...").
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "game/tools/level_tool_data.h"
+
+namespace game::level_json {
+
+[[noreturn]] void Fail(const std::string& where, const std::string& problem);
+// The field, or the error that it is missing.
+const nlohmann::json& Require(const nlohmann::json& object, const char* field, const std::string& where);
+// A {"ToolType": name, "Uses": n} record: a level's allowance or a challenge's limit.
+LevelToolData ReadLevelToolData(const nlohmann::json& entry, const std::string& where);
+
+}  // namespace game::level_json
