@@ -96,7 +96,9 @@ uint64_t GridHash(TestWorld& t) {
   for (int y = 0; y < world.WorldHeight(); ++y) {
     for (int x = 0; x < world.WorldWidth(); ++x) {
       Cell* cell = world.GetCell(x, y);
-      h.Mix(static_cast<uint64_t>(cell->Taken()) | static_cast<uint64_t>(cell->Updated()) << 1 |
+      // An empty cell's updated flag means nothing: only a held grain's is read.
+      bool taken = cell->Taken();
+      h.Mix(static_cast<uint64_t>(taken) | static_cast<uint64_t>(taken && cell->Updated()) << 1 |
             static_cast<uint64_t>(cell->Dirty()) << 2);
       h.Mix(static_cast<uint64_t>(cell->FloodFillId()) << 32 | cell->FloodFillStep());
       if (!cell->Taken()) continue;
@@ -230,15 +232,15 @@ TEST(SandGolden, LevelWithEveryKind) {
 
   RunGolden(t, events,
             {
-                {1, 0x9612059da027b209ULL, 0x073118b040dc2a4cULL},
-                {25, 0xa0bd55bba8d55ee8ULL, 0x8999dec367dd926aULL},
-                {60, 0x35a99361af728dbfULL, 0xe2e464afe0cddb12ULL},
-                {121, 0x04a738b73c279401ULL, 0x9e95de8f1c1a3498ULL},
-                {200, 0x4affbb02f995a951ULL, 0x355cb2adb6ab69efULL},
-                {251, 0x936e2b13e20ade82ULL, 0x21681b1efba0c154ULL},
-                {320, 0x48deb8799296387cULL, 0xd4839592f32a88a8ULL},
-                {450, 0x0c5c0fc01d2bbb97ULL, 0x6b6a89080627994aULL},
-                {600, 0x9dbda1cf6804f937ULL, 0xe7e0d1f00a612f11ULL},
+                {1, 0x6a7fa0e124f834e4ULL, 0x073118b040dc2a4cULL},
+                {25, 0x7d38939bdd8f6d5dULL, 0x8999dec367dd926aULL},
+                {60, 0xfd52e3fd2a60838dULL, 0xe2e464afe0cddb12ULL},
+                {121, 0xc4382c9ed93e5975ULL, 0x9e95de8f1c1a3498ULL},
+                {200, 0xf6f322460ba2f034ULL, 0x355cb2adb6ab69efULL},
+                {251, 0x0bf7b76e7016ce67ULL, 0x21681b1efba0c154ULL},
+                {320, 0xa0f432dccf38e884ULL, 0xd4839592f32a88a8ULL},
+                {450, 0xecf936a133c8d647ULL, 0x6b6a89080627994aULL},
+                {600, 0xeaf51e1bb881f52aULL, 0xe7e0d1f00a612f11ULL},
             });
   StateHash after;
   after.Mix(static_cast<uint64_t>(t.world.ThreadedRandom().Next()));
@@ -264,11 +266,11 @@ TEST(SandGolden, AwakeSandAndWater) {
   std::map<int, std::function<void()>> events = {{40, fill}, {110, fill}, {200, fill}};
   RunGolden(t, events,
             {
-                {1, 0xde8bc5d56bb8b0eeULL, 0xe3fa6217dd1ac893ULL},
-                {8, 0x04704791c321c9aaULL, 0x7dfbc1ee243af553ULL},
-                {39, 0xd1bc16b171543423ULL, 0xc8393ee31a28174cULL},
-                {41, 0x832ebf515394275dULL, 0xc59a061a5f66b1d0ULL},
-                {150, 0x04220159bc08a510ULL, 0x0659a99a91edc5f0ULL},
+                {1, 0x48d00d5ee5258f71ULL, 0xe3fa6217dd1ac893ULL},
+                {8, 0x5b9b3acaa90e21baULL, 0x7dfbc1ee243af553ULL},
+                {39, 0xbe63b754c7126c19ULL, 0xc8393ee31a28174cULL},
+                {41, 0x27d271524d8a331dULL, 0xc59a061a5f66b1d0ULL},
+                {150, 0x955e7ae7690f13daULL, 0x0659a99a91edc5f0ULL},
                 {300, 0x8c854edf0944b0ccULL, 0x86f79dc4365974f5ULL},
             });
 }
@@ -300,11 +302,11 @@ TEST(SandGolden, ThrownGrains) {
   };
   RunGolden(t, events,
             {
-                {1, 0x9c69a9e7a70a5000ULL, 0x40ad41399ccfb33dULL},
-                {5, 0x6a7cbf7423795a7aULL, 0xe867ca674f125d16ULL},
-                {31, 0x7252a5f99603df15ULL, 0xee189c9b7432d28dULL},
-                {61, 0xb1031614cddd424cULL, 0xacb574bd29a0ed2dULL},
-                {150, 0x19a9a7cbef20b059ULL, 0xdf1d8966ebadbeccULL},
+                {1, 0x0ad7e1d74c7382daULL, 0x40ad41399ccfb33dULL},
+                {5, 0x4831fc03e837acecULL, 0xe867ca674f125d16ULL},
+                {31, 0xedb3e14b66ac4770ULL, 0xee189c9b7432d28dULL},
+                {61, 0xf9190edd12c8b6d4ULL, 0xacb574bd29a0ed2dULL},
+                {150, 0x99e92473cf0a0a47ULL, 0xdf1d8966ebadbeccULL},
             });
 }
 
