@@ -6,7 +6,11 @@
 namespace game {
 
 bool Acid::Update() {
+  game::Cell* before = _cell;
   bool updated = UpdateAs<Grain>();
+  // Acid eats on every visit of its cell, even a second one in the same tick, so a drop that
+  // moved must be found again by the scan.
+  if (_cell != before) _cell->Zone()->NoteArrival();
   game::Cell* down = _cell->CellDown();
   if (down == nullptr) {
     RemoveFromCell();

@@ -44,6 +44,7 @@ class Cell {
     if (Taken()) return;
     AttachGrain(grain);
     MarkChanged();
+    _zone->NoteArrival();
   }
   // Drops the held grain (it goes back to the world's pool).
   void RemoveGrain();

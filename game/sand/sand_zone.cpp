@@ -9,11 +9,6 @@
 #include "game/sand_view/sand_renderer.h"
 
 namespace game {
-namespace {
-
-constexpr int PrefetchDistance = 6;
-
-}  // namespace
 
 SandZone::SandZone(SandWorldPro& sandWorld, SandRenderer* renderer, int startX, int startY, int width, int height)
     : _sandWorld(sandWorld),
@@ -41,6 +36,42 @@ void SandZone::SetNeighbours() {
   }
 }
 
+namespace {
+
+// Bit i is set when cells[i] holds a grain.
+uint64_t TakenBits(const Cell* cells, int count) {
+  uint64_t bits = 0;
+  for (int i = 0; i < count; ++i) bits |= static_cast<uint64_t>(cells[i].Taken()) << i;
+  return bits;
+}
+
+}  // namespace
+
+// Only cells that hold a grain are visited: in a busy level whether the next cell is empty is a
+// coin toss, and asking it of every cell costs more than the empty cells' updates. Skipping a cell
+// that was empty when the run started is exact: a grain that moves into it later in the run has
+// already had its update this tick, and would only report that again; an arrival that has not
+// (NoteArrival) makes the run read its cells again.
+template <bool LeftToRight>
+bool SandZone::UpdateRun(Cell* cells, int count) {
+  bool active = false;
+  uint64_t pending = TakenBits(cells, count);
+  uint32_t arrivals = _arrivals;
+  while (pending != 0) {
+    int col = LeftToRight ? std::countr_zero(pending) : 63 - std::countl_zero(pending);
+    pending &= ~(uint64_t{1} << col);
+    // Grains sit apart from their cells, so the next one is fetched while this one updates.
+    if (pending != 0) cells[LeftToRight ? std::countr_zero(pending) : 63 - std::countl_zero(pending)].PrefetchGrain();
+    active |= cells[col].Update();
+    if (_arrivals != arrivals) {
+      arrivals = _arrivals;
+      uint64_t ahead = LeftToRight ? ~uint64_t{1} << col : (uint64_t{1} << col) - 1;
+      pending = TakenBits(cells, count) & ahead;
+    }
+  }
+  return active;
+}
+
 void SandZone::Update() {
   if (_sleeping) return;
   _sleeping = true;
@@ -48,16 +79,13 @@ void SandZone::Update() {
   for (int row = 0; row < _height; ++row) {
     Cell* rowStart = &_cells(_startX, _startY + row);
     // Alternating the direction per row keeps piles from leaning to one side.
-    // Grains sit apart from their cells, so each is fetched a few cells ahead of its turn.
     if ((row & 1) == 0) {
-      for (int col = 0; col < _width; ++col) {
-        if (col + PrefetchDistance < _width) rowStart[col + PrefetchDistance].PrefetchGrain();
-        active |= rowStart[col].Update();
-      }
+      for (int from = 0; from < _width; from += 64)
+        active |= UpdateRun<true>(rowStart + from, std::min(64, _width - from));
     } else {
-      for (int col = _width - 1; col >= 0; --col) {
-        if (col >= PrefetchDistance) rowStart[col - PrefetchDistance].PrefetchGrain();
-        active |= rowStart[col].Update();
+      for (int to = _width; to > 0; to -= 64) {
+        int from = std::max(0, to - 64);
+        active |= UpdateRun<false>(rowStart + from, to - from);
       }
     }
   }

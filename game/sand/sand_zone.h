@@ -2,6 +2,8 @@
 // no activity, and is skipped until something wakes it.
 #pragma once
 
+#include <cstdint>
+
 #include "game/sand/grid2d.h"
 
 namespace game {
@@ -23,6 +25,9 @@ class SandZone {
     _dirty = true;
     _sleeping = false;
   }
+  // A grain that still has its update to run this tick arrived in one of the zone's cells (a
+  // new grain, or an acid drop that moved): the scan re-reads which cells of its row hold grains.
+  void NoteArrival() { ++_arrivals; }
 
   // zoneY * 8 + zoneX.
   int Index() const { return _index; }
@@ -37,10 +42,15 @@ class SandZone {
   SandWorldPro& World() const { return _sandWorld; }
 
  private:
+  // Updates the grains of up to 64 cells of one row, in the row's direction.
+  template <bool LeftToRight>
+  bool UpdateRun(Cell* cells, int count);
+
   SandWorldPro& _sandWorld;
   SandRenderer* _renderer;
   bool _sleeping = false;
   bool _dirty = false;
+  uint32_t _arrivals = 0;
   int _startX;
   int _startY;
   int _width;
