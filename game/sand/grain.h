@@ -56,6 +56,8 @@ class Grain {
   uint32_t PixelBits() const { return _pixel; }
   engine::Vector2 Velocity() const { return _velocity; }
   bool Locked() const { return _locked; }
+  // The world's tick in which the grain last ran its update.
+  uint32_t LastUpdateTick() const { return _lastUpdateTick; }
   bool AnimatingColor() const { return _colorAnimation != 0; }
   bool Erasable() const { return _erasable; }
   bool CollideWithSandColliders() const { return _collideWithSandColliders; }

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "game/sand/lava.h"
+#include "game/sand/sand_random.h"
 #include "game/sand/water.h"
 #include "tests/game/sand/sand_test_world.h"
 
@@ -250,6 +251,50 @@ TEST(SandWorldZones, SettledPileSleepsAndClearMapWakesWhatHeldGrains) {
   EXPECT_FALSE(t.world.Zone(2, 0).Sleeping());
   EXPECT_TRUE(t.world.Zone(2, 0).Dirty());
   EXPECT_TRUE(t.world.Zone(7, 7).Sleeping());
+}
+
+// The zone scan skips cells that were empty when it reached their row; a grain that lands in one
+// of them before the scan gets there must still have its turn when it has not had it yet.
+// Row 2 of a zone is scanned left to right; rows 0 and 1 are static floor.
+TEST(SandWorldZoneScan, LavaBornAheadOfTheScanUpdatesInTheSameTick) {
+  // Sand thrown to the right jumps over the lava; the lava burns it (its first draw of the tick
+  // above 0.75), and the newborn lava lands in a cell that was empty when the row was read.
+  for (uint64_t seed = 1; seed < 200; ++seed) {
+    TestWorld t(64, 32, seed);
+    t.Draw({"SSSSSSSS", "SSSSSSSS"});
+    t.Put(3, 2, GrainType::Lava);
+    t.Put(2, 2)->SetVelocity(2.0F, 0.0F);
+    SandRandom draws = t.world.ThreadedRandom();
+    if (draws.NextDouble() <= 0.75) continue;
+    t.Tick();
+    std::vector<const Grain*> lava;
+    for (int x = 0; x < 64; ++x)
+      for (int y = 2; y < 32; ++y)
+        if (const Grain* g = t.At(x, y); g != nullptr && g->IsLava()) lava.push_back(g);
+    ASSERT_EQ(lava.size(), 2U) << "seed " << seed << ": the sand was burnt";
+    for (const Grain* g : lava) EXPECT_EQ(g->LastUpdateTick(), t.world.CurrentTick()) << "seed " << seed;
+    return;
+  }
+  FAIL() << "no seed burns on the first draw";
+}
+
+TEST(SandWorldZoneScan, AcidThrownAlongARowEatsAgainWhereItLands) {
+  // Acid eats the cell below on each visit of its cell with a draw above 0.5. Thrown three cells
+  // to the right, it is visited where it started (first draw: no bite) and where it landed
+  // (second draw: a bite).
+  for (uint64_t seed = 1; seed < 200; ++seed) {
+    TestWorld t(64, 32, seed);
+    t.Draw({"SSSSSSSS", "SSSSSSSS"});
+    SandRandom draws = t.world.ThreadedRandom();
+    if (draws.NextDouble() > 0.5 || draws.NextDouble() <= 0.5) continue;
+    t.Put(2, 2, GrainType::Acid)->SetVelocity(3.0F, 0.0F);
+    t.Tick();
+    EXPECT_FALSE(t.Taken(5, 2)) << "seed " << seed;
+    ASSERT_TRUE(t.Taken(5, 1));
+    EXPECT_TRUE(t.At(5, 1)->IsAcid()) << "seed " << seed;
+    return;
+  }
+  FAIL() << "no seed draws no bite, then a bite";
 }
 
 TEST(SandWorldTicks, FirstTickOfANewWorldMovesNothing) {
