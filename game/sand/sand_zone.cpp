@@ -95,30 +95,31 @@ void SandZone::Update() {
 void SandZone::Render() {
   if (!_dirty) return;
   _dirty = false;
-  QuadQueue* queue = _renderer != nullptr ? &_renderer->Queue() : nullptr;
-  size_t zoneCells = static_cast<size_t>(_width) * static_cast<size_t>(_height);
-  QuadData* queued = queue != nullptr ? queue->Reserve(zoneCells) : nullptr;
   const int width = _width;
   const int startX = _startX;
+  if (_renderer == nullptr) {
+    for (int row = 0; row < _height; ++row) {
+      Cell* cells = &_cells(startX, _startY + row);
+      for (int col = 0; col < width; ++col) cells[col].TakeLook();
+    }
+    return;
+  }
+  QuadQueue& queue = _renderer->Queue();
+  QuadData* queued = queue.Reserve(static_cast<size_t>(width) * static_cast<size_t>(_height));
   for (int row = 0; row < _height; ++row) {
     int y = _startY + row;
     Cell* cells = &_cells(startX, y);
-    // Dirty cells are picked from a bit mask, left to right: the scan does not branch on each
-    // cell, which in a busy zone would be a coin toss.
-    for (int from = 0; from < width; from += 64) {
-      int count = std::min(64, width - from);
-      uint64_t dirty = 0;
-      for (int col = 0; col < count; ++col) dirty |= static_cast<uint64_t>(cells[from + col].Dirty()) << col;
-      while (dirty != 0) {
-        int col = from + std::countr_zero(dirty);
-        dirty &= dirty - 1;
-        // A free cell holds the key colour, so emptied cells are painted back to it.
-        Cell::Look look = cells[col].TakeLook();
-        if (queued != nullptr) *queued++ = QuadData(startX + col, y, look.pixel, look.empty, look.water);
-      }
+    // Every cell's quad is written and only a dirty cell's is kept: in a busy zone whether a cell
+    // is dirty is a coin toss, and writing a quad costs less than a mispredicted branch.
+    // A free cell holds the key colour, so emptied cells are painted back to it.
+    for (int col = 0; col < width; ++col) {
+      bool dirty = cells[col].Dirty();
+      Cell::Look look = cells[col].TakeLook();
+      *queued = QuadData(startX + col, y, look.pixel, look.empty, look.water);
+      queued += dirty ? 1 : 0;
     }
   }
-  if (queue != nullptr) queue->Commit(queued);
+  queue.Commit(queued);
 }
 
 }  // namespace game
