@@ -23,7 +23,10 @@ using Json = nlohmann::ordered_json;
 std::vector<AnalyticsParameter> ToServiceParameters(const AnalyticsParameters& parameters) {
   std::vector<AnalyticsParameter> converted;
   converted.reserve(parameters.size());
-  for (const auto& [name, value] : parameters) {
+  for (const auto& parameter : parameters) {
+    // A named reference, not a structured binding: clang before 16 cannot capture those.
+    const auto& name = parameter.first;
+    const auto& value = parameter.second;
     std::visit(
         [&converted, &name](const auto& v) {
           using T = std::decay_t<decltype(v)>;
