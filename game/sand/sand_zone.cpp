@@ -38,10 +38,17 @@ void SandZone::SetNeighbours() {
 
 namespace {
 
-// Bit i is set when cells[i] holds a grain.
+// How many grains ahead of its turn a grain is fetched into the cache.
+constexpr int PrefetchAhead = 4;
+
+// Bit i is set when the i-th cell of the run in scan order holds a grain: cells[i] left to
+// right, cells[count - 1 - i] right to left. Both directions then take their cells lowest bit
+// first.
+template <bool LeftToRight>
 uint64_t TakenBits(const Cell* cells, int count) {
   uint64_t bits = 0;
-  for (int i = 0; i < count; ++i) bits |= static_cast<uint64_t>(cells[i].Taken()) << i;
+  for (int i = 0; i < count; ++i)
+    bits |= static_cast<uint64_t>(cells[LeftToRight ? i : count - 1 - i].Taken()) << i;
   return bits;
 }
 
@@ -54,19 +61,27 @@ uint64_t TakenBits(const Cell* cells, int count) {
 // (NoteArrival) makes the run read its cells again.
 template <bool LeftToRight>
 bool SandZone::UpdateRun(Cell* cells, int count) {
+  auto cellAt = [&](int i) -> Cell& { return cells[LeftToRight ? i : count - 1 - i]; };
   bool active = false;
-  uint64_t pending = TakenBits(cells, count);
+  uint64_t pending = TakenBits<LeftToRight>(cells, count);
+  // Grains sit apart from their cells: the first few are fetched now, the others each a few
+  // grains ahead of their turn.
+  uint64_t later = pending;
+  for (int i = 0; i < PrefetchAhead && later != 0; ++i, later &= later - 1) cellAt(std::countr_zero(later)).PrefetchGrain();
   uint32_t arrivals = _arrivals;
   while (pending != 0) {
-    int col = LeftToRight ? std::countr_zero(pending) : 63 - std::countl_zero(pending);
-    pending &= ~(uint64_t{1} << col);
-    // Grains sit apart from their cells, so the next one is fetched while this one updates.
-    if (pending != 0) cells[LeftToRight ? std::countr_zero(pending) : 63 - std::countl_zero(pending)].PrefetchGrain();
-    active |= cells[col].Update();
+    int i = std::countr_zero(pending);
+    pending &= pending - 1;
+    if (later != 0) {
+      cellAt(std::countr_zero(later)).PrefetchGrain();
+      later &= later - 1;
+    }
+    active |= cellAt(i).Update();
     if (_arrivals != arrivals) {
       arrivals = _arrivals;
-      uint64_t ahead = LeftToRight ? ~uint64_t{1} << col : (uint64_t{1} << col) - 1;
-      pending = TakenBits(cells, count) & ahead;
+      uint64_t ahead = ~uint64_t{1} << i;
+      pending = TakenBits<LeftToRight>(cells, count) & ahead;
+      later = 0;
     }
   }
   return active;
