@@ -47,8 +47,7 @@ constexpr int PrefetchAhead = 4;
 template <bool LeftToRight>
 uint64_t TakenBits(const Cell* cells, int count) {
   uint64_t bits = 0;
-  for (int i = 0; i < count; ++i)
-    bits |= static_cast<uint64_t>(cells[LeftToRight ? i : count - 1 - i].Taken()) << i;
+  for (int i = 0; i < count; ++i) bits |= static_cast<uint64_t>(cells[LeftToRight ? i : count - 1 - i].Taken()) << i;
   return bits;
 }
 
@@ -67,7 +66,8 @@ bool SandZone::UpdateRun(Cell* cells, int count) {
   // Grains sit apart from their cells: the first few are fetched now, the others each a few
   // grains ahead of their turn.
   uint64_t later = pending;
-  for (int i = 0; i < PrefetchAhead && later != 0; ++i, later &= later - 1) cellAt(std::countr_zero(later)).PrefetchGrain();
+  for (int i = 0; i < PrefetchAhead && later != 0; ++i, later &= later - 1)
+    cellAt(std::countr_zero(later)).PrefetchGrain();
   uint32_t arrivals = _arrivals;
   while (pending != 0) {
     int i = std::countr_zero(pending);
