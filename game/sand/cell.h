@@ -71,16 +71,16 @@ class Cell {
     if (render) _dirty = 0;
     return Taken() ? _grain->Color() : Transparent;
   }
-  // The render pass's GetColor(true): clears the dirty flag and tells what to paint.
+  // The render pass's GetColor(true): clears the dirty flag and tells what to paint, the held
+  // kind (Empty for none) and the colour.
   struct Look {
     engine::Color32 pixel;
-    bool empty;
-    bool water;
+    uint8_t kind;
   };
+  static constexpr uint8_t EmptyKind = 0xff;
   Look TakeLook() {
     _dirty = 0;
-    Byte type = LoadRelaxed(_type);
-    return {Pixel(), type == Empty, type == KindByte(GrainType::Water)};
+    return {Pixel(), static_cast<uint8_t>(LoadRelaxed(_type))};
   }
   engine::Color32 Pixel() const { return std::bit_cast<engine::Color32>(_pixel); }
   // The held grain changed colour.
@@ -144,6 +144,7 @@ class Cell {
   // object, and would make the compiler reload every pointer of the rules after each flag write.
   using Byte = char8_t;
   static constexpr Byte Empty = 0xff;
+  static_assert(EmptyKind == static_cast<uint8_t>(Empty));
 
   static Byte LoadRelaxed(const Byte& value) {
     return std::atomic_ref<Byte>(const_cast<Byte&>(value)).load(std::memory_order_relaxed);

@@ -1,6 +1,7 @@
 #include "game/sand/sand_zone.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -37,6 +38,14 @@ void SandZone::SetNeighbours() {
 }
 
 namespace {
+
+// The quad flags of each kind byte: the key colour for a free cell, the water display for water.
+constexpr std::array<uint32_t, 256> KindFlags = [] {
+  std::array<uint32_t, 256> flags{};
+  flags[Cell::EmptyKind] = QuadData::EmptyFlag;
+  flags[static_cast<size_t>(GrainType::Water)] = QuadData::WaterFlag;
+  return flags;
+}();
 
 // How many grains ahead of its turn a grain is fetched into the cache.
 constexpr int PrefetchAhead = 4;
@@ -124,13 +133,14 @@ void SandZone::Render() {
   for (int row = 0; row < _height; ++row) {
     int y = _startY + row;
     Cell* cells = &_cells(startX, y);
+    uint32_t place = QuadData::Place(startX, y);
     // Every cell's quad is written and only a dirty cell's is kept: in a busy zone whether a cell
     // is dirty is a coin toss, and writing a quad costs less than a mispredicted branch.
     // A free cell holds the key colour, so emptied cells are painted back to it.
     for (int col = 0; col < width; ++col) {
       bool dirty = cells[col].Dirty();
       Cell::Look look = cells[col].TakeLook();
-      *queued = QuadData(startX + col, y, look.pixel, look.empty, look.water);
+      *queued = QuadData((place + static_cast<uint32_t>(col)) | KindFlags[look.kind], look.pixel);
       queued += dirty ? 1 : 0;
     }
   }

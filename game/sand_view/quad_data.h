@@ -31,6 +31,14 @@ class QuadData {
       : _place(static_cast<uint32_t>(x) | static_cast<uint32_t>(y) << CoordinateBits |
                static_cast<uint32_t>(empty) << EmptyBit | static_cast<uint32_t>(water) << WaterBit),
         _color(pixel) {}
+  // The packed place of cell (x, y), to which the render pass adds the flags below.
+  static uint32_t Place(int x, int y) {
+    return static_cast<uint32_t>(x) | static_cast<uint32_t>(y) << CoordinateBits;
+  }
+  static constexpr uint32_t EmptyFlag = 1U << 30;
+  static constexpr uint32_t WaterFlag = 1U << 31;
+  // From a packed place and its flags.
+  QuadData(uint32_t place, engine::Color32 pixel) : _place(place), _color(pixel) {}
   static QuadData FromColor(int x, int y, engine::Color color, bool water) {
     return {x, y, {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)},
             color == engine::Color{1.0F, 0.0F, 0.0F, 1.0F}, water};
@@ -56,6 +64,7 @@ class QuadData {
   static constexpr uint32_t CoordinateMask = (1U << CoordinateBits) - 1;
   static constexpr int EmptyBit = 30;
   static constexpr int WaterBit = 31;
+  static_assert(EmptyFlag == 1U << EmptyBit && WaterFlag == 1U << WaterBit);
 
   // As engine::Color32::FromColor, without its branches.
   static uint8_t Byte(float v) { return static_cast<uint8_t>(std::min(std::max(v, 0.0F), 1.0F) * 255.0F + 0.5F); }
