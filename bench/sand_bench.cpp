@@ -66,7 +66,9 @@ void BM_SandTickAwake(benchmark::State& state) {
       static_cast<double>(ticking.count()) / (static_cast<double>(ticks) * static_cast<double>(width) * height);
 }
 BENCHMARK(BM_SandTickAwake)->Args({320, 160})->Args({1280, 640})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SandTickAwake)->Name("IrAwake")->Args({320, 160})->Iterations(64);
+// The same, for exactly 64 ticks: the run repeats tick for tick, so instruction counts under
+// callgrind (--toggle-collect=game::SandWorldPro::RunTick()) compare builds where timings wander.
+BENCHMARK(BM_SandTickAwake)->Name("BM_SandTickAwakeFixed")->Args({320, 160})->Iterations(64);
 
 // A level after everything came to rest: terrain, a sand pile and a pool of water.
 void BM_SandTickSettled(benchmark::State& state) {
