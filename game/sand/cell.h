@@ -72,7 +72,7 @@ class Cell {
     return Taken() ? _grain->Color() : Transparent;
   }
   // The render pass's GetColor(true): clears the dirty flag and tells what to paint, the held
-  // kind (Empty for none) and the colour.
+  // kind (EmptyKind for none) and the colour.
   struct Look {
     engine::Color32 pixel;
     uint8_t kind;
@@ -143,8 +143,7 @@ class Cell {
   // The flag bytes are char8_t, not uint8_t: a store through a character type may alias any
   // object, and would make the compiler reload every pointer of the rules after each flag write.
   using Byte = char8_t;
-  static constexpr Byte Empty = 0xff;
-  static_assert(EmptyKind == static_cast<uint8_t>(Empty));
+  static constexpr Byte Empty = static_cast<Byte>(EmptyKind);
 
   static Byte LoadRelaxed(const Byte& value) {
     return std::atomic_ref<Byte>(const_cast<Byte&>(value)).load(std::memory_order_relaxed);

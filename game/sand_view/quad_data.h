@@ -28,13 +28,12 @@ class QuadData {
   // The colour is kept as the texture's bytes, so painting only copies them; empty marks the key
   // colour, water a pixel of the water display.
   QuadData(int x, int y, engine::Color32 pixel, bool empty, bool water)
-      : _place(static_cast<uint32_t>(x) | static_cast<uint32_t>(y) << CoordinateBits |
-               static_cast<uint32_t>(empty) << EmptyBit | static_cast<uint32_t>(water) << WaterBit),
-        _color(pixel) {}
+      : QuadData(Place(x, y) | (empty ? EmptyFlag : 0U) | (water ? WaterFlag : 0U), pixel) {}
   // The packed place of cell (x, y), to which the render pass adds the flags below.
   static uint32_t Place(int x, int y) {
     return static_cast<uint32_t>(x) | static_cast<uint32_t>(y) << CoordinateBits;
   }
+  // Above the two 15-bit coordinates.
   static constexpr uint32_t EmptyFlag = 1U << 30;
   static constexpr uint32_t WaterFlag = 1U << 31;
   // From a packed place and its flags.
@@ -48,8 +47,8 @@ class QuadData {
 
   engine::Color32 Color() const { return _color; }
   // Painted in the key colour: an empty cell.
-  bool Empty() const { return (_place >> EmptyBit & 1U) != 0; }
-  bool Water() const { return (_place >> WaterBit & 1U) != 0; }
+  bool Empty() const { return (_place & EmptyFlag) != 0; }
+  bool Water() const { return (_place & WaterFlag) != 0; }
   int CellX() const { return static_cast<int>(_place & CoordinateMask); }
   int CellY() const { return static_cast<int>(_place >> CoordinateBits & CoordinateMask); }
   // Lower-left corner in normalised texture coordinates.
@@ -62,9 +61,6 @@ class QuadData {
   // Cell coordinates stay below 32768 (SandWorldPro limits the grid), so a quad packs into 8 bytes.
   static constexpr int CoordinateBits = 15;
   static constexpr uint32_t CoordinateMask = (1U << CoordinateBits) - 1;
-  static constexpr int EmptyBit = 30;
-  static constexpr int WaterBit = 31;
-  static_assert(EmptyFlag == 1U << EmptyBit && WaterFlag == 1U << WaterBit);
 
   // As engine::Color32::FromColor, without its branches.
   static uint8_t Byte(float v) { return static_cast<uint8_t>(std::min(std::max(v, 0.0F), 1.0F) * 255.0F + 0.5F); }
