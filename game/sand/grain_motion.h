@@ -119,52 +119,49 @@ inline bool Grain::CellTaken(const game::Cell* cell) { return cell == nullptr ||
 inline bool Grain::InCell() const { return _cell != nullptr && _cell->Grain() == this; }
 
 inline Grain::FlowCells Grain::GetFlowCells() const {
-  game::Cell* left = _cell->CellLeft();
-  game::Cell* right = _cell->CellRight();
+  assert(InCell());
+  game::Cell* cell = _cell;
+  game::Cell* left = cell->CellLeft();
+  game::Cell* right = cell->CellRight();
   // The grid is a rectangle: a lower diagonal exists when the side and the cell below do.
-  game::Cell* down = _cell->CellDown();
+  game::Cell* down = cell->CellDown();
   game::Cell* lowerLeft = left != nullptr && down != nullptr ? down - 1 : nullptr;
   game::Cell* lowerRight = right != nullptr && down != nullptr ? down + 1 : nullptr;
-  return {lowerLeft,       lowerRight,       left, right, CellTaken(lowerLeft), CellTaken(lowerRight),
-          CellTaken(left), CellTaken(right)};
+  // A missing cell is blocked. The grain's own cell, which is taken, is read in its place, so
+  // that the test is a load either way and not a branch.
+  auto blocked = [cell](const game::Cell* c) { return (c != nullptr ? c : cell)->Taken(); };
+  return {lowerLeft, lowerRight, left, right, blocked(lowerLeft), blocked(lowerRight), blocked(left), blocked(right)};
 }
 
+// Written as arithmetic rather than tests: which neighbours are free is the level's own
+// randomness, and each test on it would mispredict about as often as it is taken. (Written as
+// ?: the compiler turns the choices back into branches.)
 inline Grain::FlowMove Grain::Flow(const FlowCells& cells, int& movementDirection) {
-  auto direction = [&] {
-    if (movementDirection == 0) movementDirection = _sandWorld->ThreadedRandom().NextDouble() > 0.5 ? -1 : 1;
-    return movementDirection;
-  };
-  auto moveTo = [&](game::Cell* target) {
-    target->Takeover(*_cell);
-    _updated = true;
-  };
-  if (!cells.lowerLeftBlocked || !cells.lowerRightBlocked) {
-    if (!cells.lowerRightBlocked && cells.lowerLeftBlocked) {
-      movementDirection = 1;
-      moveTo(cells.lowerRight);
-    } else if (!cells.lowerLeftBlocked && cells.lowerRightBlocked) {
-      movementDirection = -1;
-      moveTo(cells.lowerLeft);
-    } else {
-      moveTo(direction() == -1 ? cells.lowerLeft : cells.lowerRight);
-    }
-    return FlowMove::Diagonal;
-  }
-  if (cells.leftBlocked && cells.rightBlocked) {
+  // Down a diagonal when either lower diagonal is free, otherwise sideways; the pair in play
+  // then decides the side just the same way.
+  int diagonal = static_cast<int>(!(cells.lowerLeftBlocked & cells.lowerRightBlocked));
+  int sideways = 1 - diagonal;
+  int leftBlocked =
+      (static_cast<int>(cells.lowerLeftBlocked) & diagonal) | (static_cast<int>(cells.leftBlocked) & sideways);
+  int rightBlocked =
+      (static_cast<int>(cells.lowerRightBlocked) & diagonal) | (static_cast<int>(cells.rightBlocked) & sideways);
+  if ((leftBlocked & rightBlocked) != 0) {
     movementDirection = 0;
     _updated = false;
     return FlowMove::None;
   }
-  if (!cells.rightBlocked && cells.leftBlocked) {
-    movementDirection = 1;
-    moveTo(cells.right);
-  } else if (!cells.leftBlocked && cells.rightBlocked) {
-    movementDirection = -1;
-    moveTo(cells.left);
-  } else {
-    moveTo(direction() == -1 ? cells.left : cells.right);
-  }
-  return FlowMove::Sideways;
+  // One side free: that side. Both free: the direction kept from before, drawn when there is none.
+  int forced = leftBlocked - rightBlocked;
+  if ((movementDirection == 0) & (forced == 0))
+    movementDirection = _sandWorld->ThreadedRandom().NextDouble() > 0.5 ? -1 : 1;
+  movementDirection = (movementDirection & -static_cast<int>(forced == 0)) | forced;
+  // Free cells exist, so the target is found by its offset: one row down for a diagonal, then
+  // one cell to the side.
+  game::Cell* cell = _cell;
+  ptrdiff_t offset = movementDirection - static_cast<ptrdiff_t>(cell->RowStride()) * diagonal;
+  (cell + offset)->Takeover(*cell);
+  _updated = true;
+  return static_cast<FlowMove>(static_cast<int>(FlowMove::Sideways) - diagonal);
 }
 
 }  // namespace game

@@ -81,10 +81,11 @@ bool SandZone::UpdateRun(Cell* cells, int count) {
   while (pending != 0) {
     int i = std::countr_zero(pending);
     pending &= pending - 1;
-    if (later != 0) {
-      cellAt(std::countr_zero(later)).PrefetchGrain();
-      later &= later - 1;
-    }
+    // Near the run's end there is nothing left to fetch ahead, and the current grain is asked
+    // for again: a select, where a test would mispredict once per run.
+    int ahead = later != 0 ? std::countr_zero(later) : i;
+    cellAt(ahead).PrefetchGrain();
+    later &= later - 1;
     active |= cellAt(i).Update();
     if (_arrivals != arrivals) {
       arrivals = _arrivals;

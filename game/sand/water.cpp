@@ -21,12 +21,13 @@ void Water::ApplyVelocity(bool disperse) {
 void Water::Disperse() {
   if (!InCell()) return;
   FlowMove move = Flow(GetFlowCells(), _movementDirection);
-  if (move == FlowMove::Diagonal) _updatesWithoutYMove = 0;
-  if (move != FlowMove::None && _cell->Y() == _lastY) {
-    ++_updatesWithoutYMove;
-    if (_updatesWithoutYMove > _sandWorld->WorldWidth() / 2) RemoveFromCell();
-  }
-  _lastY = _cell->Y();
+  int y = _cell->Y();
+  // A diagonal step starts the count of moves along one row again; a move that ends on the row of
+  // the last one adds to it. Counted without tests, as the moves come at random.
+  int sameRow = static_cast<int>(move != FlowMove::None) & static_cast<int>(y == _lastY);
+  _updatesWithoutYMove = (_updatesWithoutYMove & -static_cast<int>(move != FlowMove::Diagonal)) + sameRow;
+  if ((_updatesWithoutYMove > _sandWorld->WorldWidth() / 2) & (sameRow != 0)) RemoveFromCell();
+  _lastY = y;
 }
 
 }  // namespace game
