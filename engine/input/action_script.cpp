@@ -84,10 +84,11 @@ void ReadLowLevelArgument(ScriptAction& action) {
   } else if (action.type == WaitType) {
     const char* problem = "\"wait\" must be {\"frames\": n} or {\"seconds\": s} with n or s from 0 to a year";
     if (!argument.is_object() || argument.size() != 1) Fail(problem);
-    if (argument.contains("frames") && argument["frames"].is_number_integer() && argument["frames"].get<long long>() >= 0 &&
-        argument["frames"].get<long long>() <= ActionScript::MaxFrame)
+    if (argument.contains("frames") && argument["frames"].is_number_integer() &&
+        argument["frames"].get<long long>() >= 0 && argument["frames"].get<long long>() <= ActionScript::MaxFrame)
       action.waitFrames = argument["frames"].get<long long>();
-    else if (argument.contains("seconds") && argument["seconds"].is_number() && argument["seconds"].get<double>() >= 0.0 &&
+    else if (argument.contains("seconds") && argument["seconds"].is_number() &&
+             argument["seconds"].get<double>() >= 0.0 &&
              argument["seconds"].get<double>() * FramesPerSecond <= static_cast<double>(ActionScript::MaxFrame))
       action.waitFrames = static_cast<long long>(std::ceil(argument["seconds"].get<double>() * FramesPerSecond));
     else
@@ -211,32 +212,42 @@ void CheckFingers(std::vector<Step>& steps, const std::string& sourceName) {
   }
 }
 
+ScriptAction MakeAction(std::string_view type, long long frame, int finger, std::optional<Vector2> position, Key key) {
+  ScriptAction action;
+  action.type = std::string(type);
+  action.frame = frame;
+  action.finger = finger;
+  action.position = position;
+  action.key = key;
+  return action;
+}
+
 }  // namespace
 
 ScriptAction ScriptAction::Down(long long frame, int finger, Vector2 position) {
-  return ScriptAction{std::string(DownType), frame, finger, position, Key::Unknown, {}};
+  return MakeAction(DownType, frame, finger, position, Key::Unknown);
 }
 
 ScriptAction ScriptAction::Move(long long frame, int finger, Vector2 position) {
-  return ScriptAction{std::string(MoveType), frame, finger, position, Key::Unknown, {}};
+  return MakeAction(MoveType, frame, finger, position, Key::Unknown);
 }
 
 ScriptAction ScriptAction::Up(long long frame, int finger, std::optional<Vector2> position) {
-  return ScriptAction{std::string(UpType), frame, finger, position, Key::Unknown, {}};
+  return MakeAction(UpType, frame, finger, position, Key::Unknown);
 }
 
 ScriptAction ScriptAction::KeyPress(long long frame, Key key) {
-  return ScriptAction{std::string(KeyType), frame, 0, std::nullopt, key, {}};
+  return MakeAction(KeyType, frame, 0, std::nullopt, key);
 }
 
 ScriptAction ScriptAction::Located(const char* type, long long frame, int finger, std::function<Vector2()> locate) {
-  ScriptAction action{std::string(type), frame, finger, std::nullopt, Key::Unknown, {}};
+  ScriptAction action = MakeAction(type, frame, finger, std::nullopt, Key::Unknown);
   action.locate = std::move(locate);
   return action;
 }
 
 ScriptAction ScriptAction::Wait(long long frame, long long frames) {
-  ScriptAction action{std::string(WaitType), frame, 0, std::nullopt, Key::Unknown, {}};
+  ScriptAction action = MakeAction(WaitType, frame, 0, std::nullopt, Key::Unknown);
   action.waitFrames = frames;
   return action;
 }

@@ -6,10 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -47,25 +46,33 @@ TEST_P(LevelSolutionTest, CompletesTheLevelWithTheMissionsItClaims) {
   nlohmann::json claims = ReadJson(solution)["missions"];
   ASSERT_TRUE(claims.is_object()) << solution << " must say which missions it meets in \"missions\"";
 
-  fs::path dir = fs::temp_directory_path() / ("sandcat_solution_" + std::to_string(id) + "_" + std::to_string(::getpid()));
+  fs::path dir =
+      fs::temp_directory_path() / ("sandcat_solution_" + std::to_string(id) + "_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   fs::path report = dir / "report.json";
-  std::string command = std::string(SANDCAT_BINARY) + " --headless --lockstep --settings " + (dir / "settings").string() +
-                        " --level " + std::to_string(id) + " --replay " + solution.string() + " --report " +
-                        report.string() + " > " + (dir / "out.txt").string() + " 2>&1";
+  std::string command = std::string(SANDCAT_BINARY) + " --headless --lockstep --settings " +
+                        (dir / "settings").string() + " --level " + std::to_string(id) + " --replay " +
+                        solution.string() + " --report " + report.string() + " > " + (dir / "out.txt").string() +
+                        " 2>&1";
   int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
   nlohmann::json r = ReadJson(report);
   EXPECT_TRUE(r["errors"].empty()) << r["errors"].dump();
   EXPECT_EQ(r["levelId"], id);
-  EXPECT_EQ(r["completed"], true) << "target at " << r["targetPosition"].dump() << " after " << r["frames"] << " frames";
-  for (const char* mission : {"levelCompleted", "time", "challenge"})
-    if (claims.value(mission, false)) EXPECT_EQ(r["missions"][mission], true) << "the solution claims " << mission;
+  EXPECT_EQ(r["completed"], true) << "target at " << r["targetPosition"].dump() << " after " << r["frames"]
+                                  << " frames";
+  for (const char* mission : {"levelCompleted", "time", "challenge"}) {
+    if (claims.value(mission, false)) {
+      EXPECT_EQ(r["missions"][mission], true) << "the solution claims " << mission;
+    }
+  }
   fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelSolutionTest, ::testing::ValuesIn(LevelIds()),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Level" + std::to_string(info.param);
+                         });
 
 }  // namespace

@@ -11,8 +11,6 @@
 namespace engine {
 namespace {
 
-std::vector<std::string> Play(ActionScriptPlayer&& player, long long last);
-
 // Every event of frames 0..last as "frame:what", e.g. "10:down1000@640,296" or "30:key+escape".
 std::vector<std::string> Play(ActionScriptPlayer& player, long long last) {
   std::vector<std::string> out;
@@ -33,7 +31,6 @@ std::vector<std::string> Play(ActionScriptPlayer& player, long long last) {
   }
   return out;
 }
-std::vector<std::string> Play(ActionScriptPlayer&& player, long long last) { return Play(player, last); }
 
 TEST(ActionScriptPlayerTest, DeliversEachEventInItsFrame) {
   ActionScript script = ActionScript::Parse(R"({"actions": [
