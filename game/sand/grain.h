@@ -86,10 +86,9 @@ class Grain {
   template <class Self>
   void ApplyVelocityAs(bool disperse);
 
-  // The side-flow rule of water and lava; the blocked states are taken before the grain acts.
+  // The side-flow rule of water and lava; the blocked states are taken before the grain acts, and
+  // Flow moves the grain from the cell they were taken around. The sides are kept for lava's burns.
   struct FlowCells {
-    game::Cell* lowerLeft;
-    game::Cell* lowerRight;
     game::Cell* left;
     game::Cell* right;
     bool lowerLeftBlocked;
@@ -115,7 +114,7 @@ class Grain {
   // The world's tick in which the grain last moved; it stops a grain that moved into a cell
   // processed later in the same tick from moving twice.
   uint32_t _lastUpdateTick = 0;
-  uint32_t _pixel = 0;  // an engine::Color32, kept as a word
+  uint32_t _pixel = 0;           // an engine::Color32, kept as a word
   uint32_t _colorAnimation = 0;  // slot in the pool's fades, 0 when not fading
   GrainType _kind;
   uint8_t _poolRegion = 0;  // where the pool stores the grain

@@ -130,7 +130,7 @@ inline Grain::FlowCells Grain::GetFlowCells() const {
   // A missing cell is blocked. The grain's own cell, which is taken, is read in its place, so
   // that the test is a load either way and not a branch.
   auto blocked = [cell](const game::Cell* c) { return (c != nullptr ? c : cell)->Taken(); };
-  return {lowerLeft, lowerRight, left, right, blocked(lowerLeft), blocked(lowerRight), blocked(left), blocked(right)};
+  return {left, right, blocked(lowerLeft), blocked(lowerRight), blocked(left), blocked(right)};
 }
 
 // Written as arithmetic rather than tests: which neighbours are free is the level's own
