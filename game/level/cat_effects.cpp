@@ -4,7 +4,7 @@
 #include "engine/di/container.h"
 #include "engine/physics/collision2d.h"
 #include "game/level/cat_face.h"
-#include "game/shell/sounds_manager.h"
+#include "game/services/sounds_manager.h"
 
 namespace game {
 

@@ -15,7 +15,7 @@
 #include "game/sand/lava_drop_helper.h"
 #include "game/sand/sand_world_pro.h"
 #include "game/sand_view/view_to_sand_converter.h"
-#include "game/shell/sounds_manager.h"
+#include "game/services/sounds_manager.h"
 #include "game/tools/toolbox.h"
 #include "game/undo/undo_action_map.h"
 #include "game/undo/undo_action_simulated_objects_positions.h"

@@ -9,7 +9,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/level/big_cat_presenter.h"
 #include "game/level/tags.h"
-#include "game/shell/sounds_manager.h"
+#include "game/services/sounds_manager.h"
 
 namespace game {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/core/log.h"
 #include "game/level/level_mission_star_collectible.h"
 #include "game/tools/toolbox.h"
-#include "game/tutorials/utilities.h"
+#include "game/ui_helpers/utilities.h"
 
 namespace game {
 namespace {

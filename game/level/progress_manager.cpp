@@ -7,7 +7,7 @@
 
 #include "engine/di/container.h"
 #include "engine/storage/settings.h"
-#include "game/shell/analytics_manager.h"
+#include "game/services/analytics_manager.h"
 
 namespace game {
 namespace {

@@ -1,7 +1,7 @@
 #include "game/level_ui/level_ui_builder.h"
 
-#include "game/shell/sound_button.h"
-#include "game/shell/sounds_manager.h"
+#include "game/services/sound_button.h"
+#include "game/services/sounds_manager.h"
 
 #include <functional>
 #include <stdexcept>

@@ -11,7 +11,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
-#include "game/shell/language_manager.h"
+#include "game/services/language_manager.h"
 #include "game/undo/undo_manager.h"
 
 namespace game {

@@ -9,11 +9,11 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/level_ui/ui_tool.h"
-#include "game/shell/sounds_manager.h"
+#include "game/services/sounds_manager.h"
 #include "game/tools/tool.h"
 #include "game/tools/toolbox.h"
 #include "game/tools/tools_data_list.h"
-#include "game/tutorials/utilities.h"
+#include "game/ui_helpers/utilities.h"
 
 namespace game {
 

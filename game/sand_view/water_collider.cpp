@@ -9,7 +9,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/sand/cell.h"
 #include "game/sand/sand_world_pro.h"
-#include "game/tutorials/utilities.h"
+#include "game/ui_helpers/utilities.h"
 
 namespace game {
 

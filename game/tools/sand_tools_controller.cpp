@@ -10,7 +10,7 @@
 #include "game/level/levels_manager.h"
 #include "game/sand/cell.h"
 #include "game/sand/sand_world_pro.h"
-#include "game/shell/sounds_manager.h"
+#include "game/services/sounds_manager.h"
 #include "game/tools/sand_tool_data.h"
 #include "game/tools/toolbox.h"
 #include "game/undo/undo_action_map.h"

@@ -15,7 +15,7 @@
 #include "engine/render/camera.h"
 #include "game/level/level.h"
 #include "game/level/levels_manager.h"
-#include "game/shell/sounds_manager.h"
+#include "game/services/sounds_manager.h"
 #include "game/tools/eraser_controller.h"
 #include "game/tools/sand_tools_controller.h"
 #include "game/tools/tool_world_object.h"

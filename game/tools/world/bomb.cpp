@@ -6,7 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/di/container.h"
 #include "game/sand/sand_extensions.h"
-#include "game/shell/sounds_manager.h"
+#include "game/services/sounds_manager.h"
 #include "game/tools/world/world_tool_templates.h"
 
 namespace game {

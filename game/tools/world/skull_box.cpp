@@ -12,7 +12,7 @@
 #include "game/level/cat_face.h"
 #include "game/level/destructible_world_object.h"
 #include "game/sand/sand_world_pro.h"
-#include "game/shell/sounds_manager.h"
+#include "game/services/sounds_manager.h"
 #include "game/tools/world/world_tool_templates.h"
 
 namespace game {

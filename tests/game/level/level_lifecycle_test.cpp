@@ -25,7 +25,7 @@
 #include "game/level/player_experience_tracker.h"
 #include "game/level/progress_manager.h"
 #include "game/sand_view/view_to_sand_converter.h"
-#include "game/shell/analytics_manager.h"
+#include "game/services/analytics_manager.h"
 #include "game/shell/level_screen.h"
 #include "game/tools/toolbox.h"
 #include "game/tools/tools_data_list.h"

@@ -11,7 +11,7 @@
 #include "game/level/player_experience_settings.h"
 #include "game/level/player_experience_tracker.h"
 #include "game/level/progress_manager.h"
-#include "game/shell/analytics_manager.h"
+#include "game/services/analytics_manager.h"
 #include "game/tools/toolbox.h"
 #include "game/tools/tools_data_list.h"
 #include "game/undo/undo_manager.h"

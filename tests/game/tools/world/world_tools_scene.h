@@ -22,7 +22,7 @@
 #include "game/level/tags.h"
 #include "game/level/target_object.h"
 #include "game/sand/sand_extensions.h"
-#include "game/shell/sounds_manager.h"
+#include "game/services/sounds_manager.h"
 #include "game/tools/toolbox.h"
 #include "game/tools/tools_data_list.h"
 #include "game/tools/world/world_tool_templates.h"

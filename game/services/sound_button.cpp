@@ -1,9 +1,9 @@
-#include "game/shell/sound_button.h"
+#include "game/services/sound_button.h"
 
 #include "engine/core/game_object.h"
 #include "engine/di/container.h"
 #include "engine/ui/button.h"
-#include "game/shell/sounds_manager.h"
+#include "game/services/sounds_manager.h"
 
 namespace game {
 

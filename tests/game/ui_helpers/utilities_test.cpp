@@ -1,4 +1,4 @@
-#include "game/tutorials/utilities.h"
+#include "game/ui_helpers/utilities.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/tutorials/ui_grayscale_button.h"
+#include "game/ui_helpers/ui_grayscale_button.h"
 
 #include <fmt/format.h>
 

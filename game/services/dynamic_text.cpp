@@ -1,4 +1,4 @@
-#include "game/shell/dynamic_text.h"
+#include "game/services/dynamic_text.h"
 
 #include <vector>
 
@@ -8,7 +8,7 @@
 #include <regex>
 #pragma GCC diagnostic pop
 
-#include "game/shell/language_manager.h"
+#include "game/services/language_manager.h"
 
 namespace game {
 namespace {

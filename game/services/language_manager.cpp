@@ -1,4 +1,4 @@
-#include "game/shell/language_manager.h"
+#include "game/services/language_manager.h"
 
 #include <memory>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "game/shell/language_manager.h"
+#include "game/services/language_manager.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@
 #include "engine/di/container.h"
 #include "engine/i18n/localization.h"
 #include "engine/storage/settings.h"
-#include "game/shell/dynamic_text.h"
+#include "game/services/dynamic_text.h"
 
 namespace game {
 namespace {

@@ -24,7 +24,7 @@
 #include "engine/i18n/localization.h"
 #include "engine/i18n/text_target.h"
 #include "engine/storage/settings.h"
-#include "game/shell/dynamic_text.h"
+#include "game/services/dynamic_text.h"
 
 namespace game {
 

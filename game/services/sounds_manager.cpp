@@ -1,4 +1,4 @@
-#include "game/shell/sounds_manager.h"
+#include "game/services/sounds_manager.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"

@@ -1,4 +1,4 @@
-#include "game/shell/sounds_manager.h"
+#include "game/services/sounds_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "engine/di/container.h"
 #include "engine/storage/settings.h"
 #include "engine/ui/button.h"
-#include "game/shell/sound_button.h"
+#include "game/services/sound_button.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/shell/analytics_manager.h"
+#include "game/services/analytics_manager.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "game/tutorials/utilities.h"
+#include "game/ui_helpers/utilities.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "game/tutorials/ui_raycaster.h"
+#include "game/ui_helpers/ui_raycaster.h"
 
 #include <gtest/gtest.h>
 
