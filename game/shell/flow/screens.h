@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "game/shell/flow/game_flow.h"
+#include "game/services/game_flow.h"
 
 namespace game {
 

@@ -1,5 +1,6 @@
-// What the screens ask of the game flow: the changes of screen and the overlays above them. The
-// flow controller implements it; screens and popups hold it, so tests can stand in for the flow.
+// What the screens and the level's buttons ask of the game flow: the changes of screen and the
+// overlays above them. The flow controller implements it; callers hold this face, so lower folders
+// and tests need nothing of the flow itself.
 #pragma once
 
 #include <cstdint>
