@@ -25,6 +25,7 @@ const std::set<std::string> kGameKeys = {
     "LEVEL_COMPLETED", "TIME_BEAT", "STAR_COLLECTED", "TIME", "TASKS_COMPLETED", "UNDO",
     "BEAT_LEVEL", "BEAT_IN_UNDER", "BEAT_LIMITED_TOOLS", "GET_STAR", "TUTORIAL",
     "BOMBS", "MINES", "PORTALS", "ATTRACTOR", "SAND", "ACID", "WATER", "LAVA", "ERASER",
+    "TAP_TO_PLAY",
 };
 // clang-format on
 
