@@ -41,7 +41,9 @@
 #include "game/tools/toolbox.h"
 #include "game/undo/undo_manager.h"
 #include "game/shell/sand_world_factory.h"
-#include "game/shell/title_screen_controller.h"
+#include "game/services/game_flow.h"
+#include "game/shell/title/title_screen_controller.h"
+#include "game/ui_helpers/ui_raycaster.h"
 
 namespace app {
 namespace {
@@ -177,8 +179,27 @@ std::string OpenFirstScreen(Session& s, const CommandLine& line) {
     s.container.Instantiate(s.templates, game::SandboxController::TemplateName, s.scene);
     return "sandbox";
   }
-  game::TitleScreenController::RegisterTemplate(s.templates);
-  s.container.Instantiate(s.templates, game::TitleScreenController::TemplateName, s.scene);
+  // Until the game flow is wired in, a stand-in that only logs what the title asks of it.
+  struct LoggingFlow : game::GameFlow {
+    void LoadMainMenu() override { engine::Log::Info("Flow: LoadMainMenu"); }
+    void LoadLevelSelect(bool next) override { engine::Log::Info("Flow: LoadLevelSelect({})", next); }
+    void LoadGameWithLevel(const game::LevelData&, game::LevelTheme) override {}
+    void ShowStory(game::StoryType, std::function<void()>) override {}
+    void ShowOptions() override {}
+    void HideOptions() override {}
+    bool OptionsOpen() const override { return false; }
+    void ShowStoryBrowser() override {}
+    bool AnyOverlayPopupOpen() const override { return false; }
+    void Quit() override { engine::Log::Info("Flow: Quit"); }
+  };
+  static LoggingFlow flow;
+  CreateSandWorld(s, line.lockstep);
+  LoadThemes(s);
+  game::UIRaycaster::SetScene(&s.scene);
+  s.container.BindInstance<game::GameFlow>(flow);
+  s.container.Instantiate(game::TitleScreenController::Build(), s.scene)
+      .GetComponent<game::TitleScreenController>()
+      ->Initialize();
   return "title";
 }
 

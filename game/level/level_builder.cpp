@@ -62,18 +62,6 @@ void AddColouredShape(engine::GameObject& container, const LevelTemplate::SandSh
   o.transform().SetPosition({static_cast<float>(left) / PixelsPerUnit, static_cast<float>(bottom) / PixelsPerUnit});
 }
 
-void AddSand(engine::GameObject& container, const LevelTemplate& level) {
-  for (const LevelTemplate::SandShape& shape : level.sand) {
-    if (shape.color) {
-      AddColouredShape(container, shape);
-      continue;
-    }
-    engine::GameObject& o = container.CreateChild(shape.name);
-    o.AddComponent<SandSprite>(shape.flags, true);
-    o.AddComponent<engine::SpriteShapeController>().SetPoints(shape.points);
-  }
-}
-
 void AddCrate(engine::GameObject& root, const LevelTemplate::Crate& crate, int index) {
   engine::GameObject& o = root.CreateChild("Crate" + std::to_string(index));
   o.transform().SetPosition(crate.position);
@@ -90,10 +78,22 @@ void AddCrate(engine::GameObject& root, const LevelTemplate::Crate& crate, int i
 
 }  // namespace
 
+void LevelBuilder::BuildSand(engine::GameObject& container, const std::vector<LevelTemplate::SandShape>& shapes) {
+  for (const LevelTemplate::SandShape& shape : shapes) {
+    if (shape.color) {
+      AddColouredShape(container, shape);
+      continue;
+    }
+    engine::GameObject& o = container.CreateChild(shape.name);
+    o.AddComponent<SandSprite>(shape.flags, true);
+    o.AddComponent<engine::SpriteShapeController>().SetPoints(shape.points);
+  }
+}
+
 std::unique_ptr<engine::GameObject> LevelBuilder::Build(const LevelTemplate& level) {
   auto root = std::make_unique<engine::GameObject>(level.name);
   engine::GameObject& sand = root->CreateChild(SandContainerName);
-  AddSand(sand, level);
+  BuildSand(sand, level.sand);
   engine::GameObject& finishes = root->CreateChild(FinishesContainerName);
   for (const LevelTemplate::Goal& goal : level.goals) {
     engine::GameObject& zone = finishes.CreateChild("GoalZone" + std::to_string(goal.id));

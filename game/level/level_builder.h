@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "game/level/level_template.h"
 
@@ -20,6 +21,9 @@ class LevelBuilder {
   static constexpr const char* ClosedAreaContainerName = "ClosedAreas";
 
   static std::unique_ptr<engine::GameObject> Build(const LevelTemplate& level);
+  // The sand sprites of the shapes as children of the container: outlines take the theme's look,
+  // coloured shapes are plain blocks of one colour.
+  static void BuildSand(engine::GameObject& container, const std::vector<LevelTemplate::SandShape>& shapes);
 };
 
 }  // namespace game

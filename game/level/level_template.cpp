@@ -191,26 +191,50 @@ void ReadObjects(const Json& root, LevelTemplate& level, const std::string& wher
   });
 }
 
-}  // namespace
-
-LevelTemplate LevelTemplate::LoadFile(const std::string& path) {
+std::string ReadFile(const std::string& path) {
   std::ifstream in(path);
   if (!in) Fail(path, "cannot open file");
   std::stringstream text;
   text << in.rdbuf();
-  return Parse(text.str(), path);
+  return text.str();
 }
 
-LevelTemplate LevelTemplate::Parse(const std::string& text, const std::string& where) {
+Json ParseObject(const std::string& text, const std::string& where) {
   Json root = Json::parse(text, nullptr, false);
   if (root.is_discarded()) Fail(where, "not valid JSON");
   if (!root.is_object()) Fail(where, "must be an object");
+  return root;
+}
+
+std::string ReadName(const Json& root, const std::string& where) {
+  const Json& name = Require(root, "name", where);
+  if (!name.is_string() || name.get<std::string>().empty()) Fail(where, "\"name\" must be a non-empty text");
+  return name.get<std::string>();
+}
+
+}  // namespace
+
+LevelTemplate LevelTemplate::LoadFile(const std::string& path) { return Parse(ReadFile(path), path); }
+
+LevelTemplate LevelTemplate::LoadTerrainFile(const std::string& path) { return ParseTerrain(ReadFile(path), path); }
+
+LevelTemplate LevelTemplate::ParseTerrain(const std::string& text, const std::string& where) {
+  Json root = ParseObject(text, where);
+  OnlyFields(root, {"name", "sand"}, where);
+  LevelTemplate terrain;
+  terrain.name = ReadName(root, where);
+  Require(root, "sand", where);
+  ReadSand(root, terrain, where);
+  if (terrain.sand.empty()) Fail(where, "\"sand\" must hold at least one shape");
+  return terrain;
+}
+
+LevelTemplate LevelTemplate::Parse(const std::string& text, const std::string& where) {
+  Json root = ParseObject(text, where);
   OnlyFields(root, {"name", "tools", "sand", "goals", "cats", "crates", "star", "exitPortal", "skullBoxes", "closedAreas"},
              where);
   LevelTemplate level;
-  const Json& name = Require(root, "name", where);
-  if (!name.is_string() || name.get<std::string>().empty()) Fail(where, "\"name\" must be a non-empty text");
-  level.name = name.get<std::string>();
+  level.name = ReadName(root, where);
   ReadTools(root, level, where);
   ReadSand(root, level, where);
   ReadObjects(root, level, where);

@@ -72,6 +72,10 @@ struct LevelTemplate {
   // Throws std::runtime_error naming the file, the element and the field.
   static LevelTemplate LoadFile(const std::string& path);
   static LevelTemplate Parse(const std::string& text, const std::string& where);
+  // A scene of terrain alone in the same form: "name" and "sand" (at least one shape) and no
+  // other field, as the title's landscape is written. The same errors as a level file's.
+  static LevelTemplate LoadTerrainFile(const std::string& path);
+  static LevelTemplate ParseTerrain(const std::string& text, const std::string& where);
 };
 
 }  // namespace game

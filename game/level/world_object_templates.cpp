@@ -80,7 +80,6 @@ void AddBody(engine::GameObject& root) {
   body.SetMass(WorldObjectTemplates::CatMass);
   // Upright keeps the face readable, and the limbs blend their poses in world terms.
   body.SetFreezeRotation(true);
-  root.AddComponent<SimulatedWorldObject>().SetRigidbody2D(&body);
   root.AddComponent<SandCollidersGenerator>();
   root.AddComponent<WaterCollider>().SetChangeLayerInWater(true);
 }
@@ -134,15 +133,20 @@ std::shared_ptr<engine::Sprite> WorldObjectTemplates::LoadArt(const std::string&
   }
 }
 
-void WorldObjectTemplates::BuildCatTarget(engine::GameObject& root, uint32_t id) {
-  root.SetTag(Tags::GoalTarget);
-  root.SetLayer(engine::PhysicsLayers::Target);
+void WorldObjectTemplates::BuildCat(engine::GameObject& root) {
   engine::GameObject& graphics = root.CreateChild("Graphics");
   CatRig::Build(graphics);
-  root.AddComponent<TargetObject>().SetId(id);
   AddBody(root);
   AddFaces(root, graphics);
   AddLimbs(graphics, *root.GetComponent<engine::Rigidbody2D>());
+}
+
+void WorldObjectTemplates::BuildCatTarget(engine::GameObject& root, uint32_t id) {
+  root.SetTag(Tags::GoalTarget);
+  root.SetLayer(engine::PhysicsLayers::Target);
+  BuildCat(root);
+  root.AddComponent<TargetObject>().SetId(id);
+  root.AddComponent<SimulatedWorldObject>().SetRigidbody2D(root.GetComponent<engine::Rigidbody2D>());
 }
 
 void WorldObjectTemplates::BuildGoalZone(engine::GameObject& root, uint32_t id, engine::Vector2 size) {

@@ -29,6 +29,9 @@ class WorldObjectTemplates {
   // face switching, hit reactions and swinging limbs. Instantiate it through the level's
   // container: the sand coupling needs the sand world.
   static void BuildCatTarget(engine::GameObject& root, uint32_t id);
+  // The cat alone, as scenes that are no level show it: the same rig, upright body on sand and
+  // water, faces, hit reactions and limbs, moving from the start (no goal target, never frozen).
+  static void BuildCat(engine::GameObject& root);
   // The zone on root: a trigger box of the given size, the basket marker at its bottom, the
   // hidden resting cat and the countdown dial above it.
   static void BuildGoalZone(engine::GameObject& root, uint32_t id, engine::Vector2 size);

@@ -74,16 +74,19 @@ TEST_F(ScenarioTest, LockstepRunsGiveIdenticalScreenshotsAndAReport) {
   EXPECT_TRUE(report["errors"].empty()) << report.dump();
 }
 
-TEST_F(ScenarioTest, ReplayedFingerEventsAreLoggedAndEscapeQuits) {
+TEST_F(ScenarioTest, ReplayedTapsReachTheTitleAndEscapeQuits) {
+  // A tap in the top-left corner, which the title leaves to overlay buttons, then one in the middle.
   std::ofstream(dir / "script.json") << R"({"actions": [
+    {"frame": 2, "down": [30, 570]}, {"frame": 3, "up": true},
     {"frame": 5, "down": [640, 300]}, {"frame": 7, "up": true},
     {"frame": 20, "key": "escape"}]})";
   ASSERT_EQ(Run("--lockstep --frames 100 --replay " + (dir / "script.json").string() + " --report " +
                 (dir / "r.json").string()),
             0);
   std::string log = Read(dir / "out.txt");
-  EXPECT_NE(log.find("Finger 0 down at (640, 300)"), std::string::npos) << log;
-  EXPECT_NE(log.find("Finger 0 tap at (640, 300)"), std::string::npos) << log;
+  size_t start = log.find("Title screen tapped: starting the game");
+  EXPECT_NE(start, std::string::npos) << log;
+  EXPECT_EQ(log.find("Title screen tapped", start + 1), std::string::npos) << "the corner tap starts nothing";
   auto report = nlohmann::json::parse(Read(dir / "r.json"));
   EXPECT_EQ(report["frames"], 21) << "escape on the title quits at once";
 }

@@ -26,6 +26,7 @@ const std::set<std::string> kGameKeys = {
     "BEAT_LEVEL", "BEAT_IN_UNDER", "BEAT_LIMITED_TOOLS", "GET_STAR", "TUTORIAL",
     "BOMBS", "MINES", "PORTALS", "ATTRACTOR", "SAND", "ACID", "WATER", "LAVA", "ERASER",
     "PLAY", "STARS_TO_UNLOCK", "TOOLS",
+    "TAP_TO_PLAY",
 };
 // clang-format on
 

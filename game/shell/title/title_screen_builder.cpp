@@ -1,0 +1,188 @@
+// The title root's parts: the themed backdrop, the landscape template read from its file, the
+// invisible walls that keep the cat and the bombs in view, the strip above the view where bombs
+// appear, the cat on its hill and the interface (name, hint, click area).
+#include <memory>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/templates.h"
+#include "engine/physics/box_collider2d.h"
+#include "engine/physics/circle_collider2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/render/fonts.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/image.h"
+#include "engine/ui/shadow.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_factory.h"
+#include "game/level/level_builder.h"
+#include "game/level/level_template.h"
+#include "game/level/world_object_templates.h"
+#include "game/sand_view/sand_colliders_generator.h"
+#include "game/shell/title/title_screen_bomb.h"
+#include "game/shell/title/title_screen_controller.h"
+#include "game/tools/world/world_tool_templates.h"
+
+namespace game {
+namespace {
+
+// Bombs appear in a strip just above the view and drop in over the whole landscape.
+constexpr engine::Vector2 SpawnBoundsCenter{0.0F, 4.6F};
+constexpr engine::Vector2 SpawnBoundsSize{14.0F, 0.6F};
+// The cat sits on the crest of the left hill, looking towards the middle.
+constexpr engine::Vector2 CatPosition{-4.75F, -0.28F};
+constexpr float CatScale = 1.35F;
+
+constexpr float BombSize = 0.55F;
+constexpr float BombArtPixels = 128.0F;
+// bomb.svg's ball: radius 46 px, centred 6 px left of and 10 px below the picture's middle.
+constexpr float BombBallRadius = 46.0F / BombArtPixels * BombSize;
+constexpr engine::Vector2 BombBallOffset{-6.0F / BombArtPixels * BombSize, -10.0F / BombArtPixels* BombSize};
+constexpr float BombExplosionRadius = 2.0F;
+constexpr int BombOrder = 30;
+
+// The play field is 16 x 8 units about the origin; the walls stand just outside the sand.
+struct Wall {
+  const char* name;
+  engine::Vector2 center;
+  engine::Vector2 size;
+};
+constexpr Wall Walls[] = {{"Floor", {0.0F, -4.3F}, {17.6F, 0.6F}},
+                          {"LeftWall", {-8.3F, 1.0F}, {0.6F, 11.0F}},
+                          {"RightWall", {8.3F, 1.0F}, {0.6F, 11.0F}}};
+
+// Canvas units of the 1280 x 592 reference screen. The click area leaves a strip at each side,
+// where overlay buttons may sit in the corners.
+constexpr float ClickAreaSideMargin = 150.0F;
+constexpr engine::Color TitleColor{1.0F, 0.86F, 0.52F, 1.0F};
+constexpr engine::Color TitleShadowColor{0.45F, 0.2F, 0.05F, 0.85F};
+constexpr engine::Color HintColor{1.0F, 0.98F, 0.93F, 1.0F};
+constexpr engine::Color HintShadowColor{0.2F, 0.1F, 0.04F, 0.6F};
+
+std::shared_ptr<const LevelTemplate> LoadLandscape(const std::string& path) {
+  try {
+    return std::make_shared<const LevelTemplate>(LevelTemplate::LoadTerrainFile(path));
+  } catch (const std::exception& ex) {
+    engine::Log::Error("Title landscape not laid: {}", ex.what());
+    return nullptr;
+  }
+}
+
+engine::Templates::Builder LandscapeTemplate(const std::string& path) {
+  std::shared_ptr<const LevelTemplate> landscape = LoadLandscape(path);
+  if (!landscape) return {};
+  return [landscape] {
+    auto container = std::make_unique<engine::GameObject>("Landscape");
+    LevelBuilder::BuildSand(*container, landscape->sand);
+    return container;
+  };
+}
+
+std::unique_ptr<engine::GameObject> MakeBomb() {
+  auto root = std::make_unique<engine::GameObject>("TitleScreenBomb");
+  auto& sprite = root->AddComponent<engine::SpriteRenderer>();
+  sprite.SetSprite(WorldObjectTemplates::LoadArt("bomb", BombArtPixels / BombSize));
+  sprite.SetSortingOrder(BombOrder);
+  auto& ball = root->AddComponent<engine::CircleCollider2D>();
+  ball.SetRadius(BombBallRadius);
+  ball.SetOffset(BombBallOffset);
+  ball.SetSharedMaterial({0.6F, 0.1F});
+  root->AddComponent<engine::Rigidbody2D>().SetAngularDrag(2.0F);
+  root->AddComponent<SandCollidersGenerator>();
+  auto& bomb = root->AddComponent<TitleScreenBomb>();
+  bomb.SetExplosionRadius(BombExplosionRadius);
+  bomb.SetExplosionTemplate([] { return WorldToolTemplates::MakeBlast(); });
+  return root;
+}
+
+engine::ui::Text& AddLabel(engine::GameObject& canvas, const char* name, engine::Vector2 anchor,
+                           engine::Vector2 position, engine::Vector2 size, int fontSize) {
+  engine::ui::RectTransform& rect = engine::ui::CreateElement(canvas, name);
+  engine::ui::Place(rect, anchor, position, size);
+  auto& text = rect.gameObject().AddComponent<engine::ui::Text>();
+  text.SetFontSize(fontSize);
+  text.SetAlignment(engine::ui::TextAnchor::MiddleCenter);
+  text.SetHorizontalOverflow(engine::ui::Text::HorizontalWrapMode::Overflow);
+  text.SetVerticalOverflow(engine::ui::Text::VerticalWrapMode::Overflow);
+  text.SetRaycastTarget(false);
+  return text;
+}
+
+void AddShadow(engine::ui::Text& text, engine::Color color, engine::Vector2 distance) {
+  auto& shadow = text.gameObject().AddComponent<engine::ui::Shadow>();
+  shadow.SetEffectColor(color);
+  shadow.SetEffectDistance(distance);
+}
+
+void AddInterface(engine::GameObject& root, TitleScreenController::Parts& parts) {
+  engine::GameObject& canvas = root.AddChild(engine::ui::NewCanvas("TitleCanvas"));
+  engine::ui::RectTransform& clickArea = engine::ui::CreateElement(canvas, "ClickArea");
+  engine::ui::Stretch(clickArea, ClickAreaSideMargin, 0.0F, ClickAreaSideMargin, 0.0F);
+  // Invisible, but it catches taps.
+  clickArea.gameObject().AddComponent<engine::ui::Image>().SetColor({1.0F, 1.0F, 1.0F, 0.0F});
+  parts.clickArea = &clickArea.gameObject();
+
+  engine::ui::Text& title = AddLabel(canvas, "Title", {0.5F, 1.0F}, {0.0F, -118.0F}, {1000.0F, 190.0F}, 150);
+  title.SetFontPath(engine::Fonts::GamePath());
+  title.SetText("Sandcat");
+  title.SetColor(TitleColor);
+  AddShadow(title, TitleShadowColor, {5.0F, -7.0F});
+  parts.title = &title;
+
+  engine::ui::Text& hint = AddLabel(canvas, "Hint", {0.5F, 0.0F}, {0.0F, 64.0F}, {900.0F, 70.0F}, 38);
+  hint.SetBold(true);
+  hint.SetColor(HintColor);
+  AddShadow(hint, HintShadowColor, {2.0F, -3.0F});
+  parts.hint = &hint;
+}
+
+void AddWorld(engine::GameObject& root, TitleScreenController::Parts& parts) {
+  engine::GameObject& background = root.CreateChild("Background");
+  auto& backdrop = background.AddComponent<engine::SpriteRenderer>();
+  backdrop.SetSortingLayerName("Background");
+  parts.background = &backdrop;
+
+  engine::GameObject& walls = root.CreateChild("Walls");
+  for (const Wall& wall : Walls) {
+    engine::GameObject& w = walls.CreateChild(wall.name);
+    w.transform().SetLocalPosition(wall.center);
+    w.AddComponent<engine::BoxCollider2D>().SetSize(wall.size);
+  }
+
+  engine::GameObject& spawnBounds = root.CreateChild("ItemSpawnBounds");
+  spawnBounds.transform().SetLocalPosition(SpawnBoundsCenter);
+  auto& bounds = spawnBounds.AddComponent<engine::BoxCollider2D>();
+  bounds.SetSize(SpawnBoundsSize);
+  bounds.SetIsTrigger(true);
+  parts.itemSpawnBounds = &bounds;
+  parts.itemsContainer = &root.CreateChild("Items");
+  parts.titleScreenBomb = MakeBomb;
+
+  engine::GameObject& cat = root.CreateChild("Cat");
+  cat.transform().SetLocalPosition(CatPosition);
+  cat.transform().SetLocalScale({CatScale, CatScale});
+  WorldObjectTemplates::BuildCat(cat);
+  parts.catTransform = &cat.transform();
+}
+
+}  // namespace
+
+std::string TitleScreenController::DefaultLandscapePath() {
+  return std::string(SANDCAT_CONTENT_DIR) + "/title/landscape.json";
+}
+
+std::unique_ptr<engine::GameObject> TitleScreenController::Build(const std::string& landscapePath) {
+  auto root = std::make_unique<engine::GameObject>(TemplateName);
+  Parts parts;
+  parts.sandContainer = LandscapeTemplate(landscapePath);
+  AddWorld(*root, parts);
+  AddInterface(*root, parts);
+  root->AddComponent<TitleScreenController>().SetParts(std::move(parts));
+  return root;
+}
+
+void TitleScreenController::RegisterTemplate(engine::Templates& templates) {
+  templates.Register(TemplateName, [] { return Build(); });
+}
+
+}  // namespace game
