@@ -15,6 +15,7 @@
 #include "engine/ui/shadow.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
+#include "game/level_ui/ui_elements.h"
 #include "game/level_ui/ui_level_start_popup.h"
 #include "game/level_ui/ui_level_start_tool.h"
 
@@ -25,12 +26,9 @@ namespace ui = engine::ui;
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
-using Sprite = std::shared_ptr<engine::Sprite>;
 using Parts = UILevelStartPopup::Parts;
+using namespace ui_elements;
 
-// Interface art is drawn at twice the canvas resolution.
-constexpr float ArtPixelsPerUnit = 2.0F;
-constexpr float ButtonBorder = 48.0F;
 constexpr float PanelBorder = 64.0F;
 
 // The panel, and the room the ribbon above it and the start button below it take.
@@ -59,61 +57,19 @@ constexpr Color ChallengeTint{1.0F, 0.88F, 0.70F, 1.0F};
 constexpr Color UsageTint{0.52F, 0.36F, 0.78F, 1.0F};
 constexpr Color ToolsTint{0.93F, 0.80F, 0.62F, 0.55F};
 constexpr Color TileTint{1.0F, 0.97F, 0.90F, 1.0F};
-constexpr Color StartTint{0.33F, 0.72F, 0.25F, 1.0F};
-constexpr Color CloseTint{0.90F, 0.32F, 0.24F, 1.0F};
 constexpr Color Backdrop{0.07F, 0.04F, 0.02F, 1.0F};
-constexpr Color LabelShadow{0.25F, 0.12F, 0.02F, 0.6F};
 constexpr Color LightShadow{1.0F, 1.0F, 1.0F, 0.7F};
-
-// The face of ui_button sits above its lip, so what is drawn on it sits a little higher.
-constexpr float FaceLift = 3.0F;
 
 struct Art {
   Sprite panel, button, star, starEmpty, lock, start, close;
   std::string folder;
 };
 
-Sprite LoadArt(const std::string& folder, const std::string& name) {
-  return engine::Sprite::TryLoad(folder + "/" + name + ".png", ArtPixelsPerUnit);
-}
-
 Art LoadAllArt(const std::string& folder) {
   return {LoadArt(folder, "ui_panel"),     LoadArt(folder, "ui_button"),
           LoadArt(folder, "star"),         LoadArt(folder, "star_empty"),
           LoadArt(folder, "lock"),         LoadArt(folder, "button_start"),
           LoadArt(folder, "button_close"), folder};
-}
-
-ui::RectTransform& RectOf(GameObject& object) { return *object.GetComponent<ui::RectTransform>(); }
-
-ui::Image& AddSliced(GameObject& object, const Sprite& sprite, float border, Color tint) {
-  auto& image = object.AddComponent<ui::Image>();
-  image.SetSprite(sprite);
-  image.SetType(ui::Image::Type::Sliced);
-  image.SetBorder({border, border, border, border});
-  image.SetPixelsPerUnit(ArtPixelsPerUnit);
-  image.SetColor(tint);
-  return image;
-}
-
-// A picture that keeps its proportions and lets touches through.
-ui::Image& AddPicture(GameObject& parent, const std::string& name, const Sprite& sprite) {
-  ui::RectTransform& rect = ui::CreateElement(parent, name);
-  auto& image = rect.gameObject().AddComponent<ui::Image>();
-  image.SetSprite(sprite);
-  image.SetPreserveAspect(true);
-  image.SetRaycastTarget(false);
-  return image;
-}
-
-ui::Text& AddLabel(GameObject& parent, const std::string& name, int size, Color color, ui::TextAnchor alignment) {
-  ui::RectTransform& rect = ui::CreateElement(parent, name);
-  auto& label = rect.gameObject().AddComponent<ui::Text>();
-  label.SetFontSize(size);
-  label.SetColor(color);
-  label.SetAlignment(alignment);
-  label.SetRaycastTarget(false);
-  return label;
 }
 
 void FitWithin(ui::Text& label, int minSize, int maxSize) {
@@ -125,12 +81,6 @@ void FitWithin(ui::Text& label, int minSize, int maxSize) {
 void FitOnOneLine(ui::Text& label, int minSize, int maxSize) {
   FitWithin(label, minSize, maxSize);
   label.SetHorizontalOverflow(ui::Text::HorizontalWrapMode::Overflow);
-}
-
-void AddShadow(GameObject& object, Color color, Vector2 distance) {
-  auto& shadow = object.AddComponent<ui::Shadow>();
-  shadow.SetEffectColor(color);
-  shadow.SetEffectDistance(distance);
 }
 
 // Places an element by its top centre, measured down from the top edge of its parent.
@@ -349,7 +299,7 @@ std::unique_ptr<GameObject> UILevelStartPopup::Build(const std::string& artFolde
   BuildLockedBody(panel.gameObject(), art, parts);
   BuildUnlockedBody(panel.gameObject(), art, parts, popup);
 
-  GameObject& close = AddButton(panel.gameObject(), CloseButtonName, CloseTint, art.close, art);
+  GameObject& close = AddButton(panel.gameObject(), CloseButtonName, StopTint, art.close, art);
   ui::Place(RectOf(close), {1.0F, 1.0F}, {-14.0F, -10.0F}, {CloseButtonSize, CloseButtonSize});
   ui::Stretch(RectOf(*close.FindChild("Icon")), 12.0F, 12.0F + FaceLift, 12.0F, 12.0F - FaceLift);
   close.GetComponent<ui::Button>()->OnClick.Add([&popup] { popup.OnCloseButtonClick(); });

@@ -1,8 +1,5 @@
 #include "game/level_ui/level_ui_builder.h"
 
-#include "game/services/sound_button.h"
-#include "game/services/sounds_manager.h"
-
 #include <functional>
 #include <stdexcept>
 
@@ -18,10 +15,13 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "game/level/level_hooks.h"
+#include "game/level_ui/ui_elements.h"
 #include "game/level_ui/ui_level_buttons.h"
 #include "game/level_ui/ui_level_timer.h"
 #include "game/level_ui/ui_tool.h"
 #include "game/level_ui/ui_toolbox.h"
+#include "game/services/sound_button.h"
+#include "game/services/sounds_manager.h"
 
 namespace game {
 namespace {
@@ -30,15 +30,19 @@ namespace ui = engine::ui;
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
-using Sprite = std::shared_ptr<engine::Sprite>;
+using ui_elements::AddPicture;
+using ui_elements::AddShadow;
+using ui_elements::AddSliced;
+using ui_elements::ArtPixelsPerUnit;
+using ui_elements::ButtonBorder;
+using ui_elements::FaceLift;
+using ui_elements::LabelShadow;
+using ui_elements::LoadArt;
+using ui_elements::RectOf;
+using ui_elements::Sprite;
+using ui_elements::StartTint;
+using ui_elements::StopTint;
 
-// Interface art is drawn at twice the canvas resolution.
-constexpr float ArtPixelsPerUnit = 2.0F;
-// ui_button's rounded corners, in art pixels.
-constexpr float ButtonBorder = 48.0F;
-
-constexpr Color StartTint{0.33F, 0.72F, 0.25F, 1.0F};
-constexpr Color StopTint{0.90F, 0.32F, 0.24F, 1.0F};
 constexpr Color UndoTint{1.0F, 0.60F, 0.14F, 1.0F};
 constexpr Color RestartTint{0.27F, 0.56F, 0.90F, 1.0F};
 constexpr Color TasksTint{0.63F, 0.43F, 0.86F, 1.0F};
@@ -46,19 +50,11 @@ constexpr Color HomeTint{0.18F, 0.66F, 0.70F, 1.0F};
 constexpr Color TileTint{1.0F, 0.96F, 0.87F, 1.0F};
 constexpr Color SelectionTint{1.0F, 0.78F, 0.12F, 1.0F};
 constexpr Color TimerTint{0.22F, 0.13F, 0.05F, 0.55F};
-constexpr Color LabelShadow{0.25F, 0.12F, 0.02F, 0.6F};
 constexpr Color CountInk{0.42F, 0.24F, 0.09F, 1.0F};
-
-// The face of ui_button sits above its lip, so what is drawn on it sits a little higher.
-constexpr float FaceLift = 3.0F;
 
 struct Art {
   Sprite button, start, stop, undo, restart, tasks, home;
 };
-
-Sprite LoadArt(const std::string& folder, const std::string& name) {
-  return engine::Sprite::TryLoad(folder + "/" + name + ".png", ArtPixelsPerUnit);
-}
 
 Art LoadAllArt(const std::string& folder) {
   return {LoadArt(folder, "ui_button"),   LoadArt(folder, "button_start"),   LoadArt(folder, "button_stop"),
@@ -67,40 +63,19 @@ Art LoadAllArt(const std::string& folder) {
 }
 
 ui::Image& AddFace(GameObject& object, const Sprite& sprite, Color tint) {
-  auto& image = object.AddComponent<ui::Image>();
-  image.SetSprite(sprite);
-  image.SetType(ui::Image::Type::Sliced);
-  image.SetBorder({ButtonBorder, ButtonBorder, ButtonBorder, ButtonBorder});
-  image.SetPixelsPerUnit(ArtPixelsPerUnit);
-  image.SetColor(tint);
-  return image;
+  return AddSliced(object, sprite, ButtonBorder, tint);
 }
 
 ui::Image& AddIcon(GameObject& parent, const Sprite& sprite, float inset) {
-  ui::RectTransform& rect = ui::CreateElement(parent, "Icon");
-  ui::Stretch(rect, inset, inset + FaceLift, inset, inset - FaceLift);
-  auto& icon = rect.gameObject().AddComponent<ui::Image>();
-  icon.SetSprite(sprite);
-  icon.SetPreserveAspect(true);
-  icon.SetRaycastTarget(false);
+  ui::Image& icon = AddPicture(parent, "Icon", sprite);
+  ui::Stretch(icon.rectTransform(), inset, inset + FaceLift, inset, inset - FaceLift);
   return icon;
 }
 
 ui::Text& AddLabel(GameObject& parent, const std::string& text, int size, Color color, ui::TextAnchor alignment) {
-  ui::RectTransform& rect = ui::CreateElement(parent, "Label");
-  auto& label = rect.gameObject().AddComponent<ui::Text>();
+  ui::Text& label = ui_elements::AddLabel(parent, "Label", size, color, alignment);
   label.SetText(text);
-  label.SetFontSize(size);
-  label.SetColor(color);
-  label.SetAlignment(alignment);
-  label.SetRaycastTarget(false);
   return label;
-}
-
-void AddShadow(GameObject& object, Color color, Vector2 distance) {
-  auto& shadow = object.AddComponent<ui::Shadow>();
-  shadow.SetEffectColor(color);
-  shadow.SetEffectDistance(distance);
 }
 
 // A tinted rounded button with a white icon (sized by PlaceSquare), pressed by its OnClick.
@@ -114,8 +89,6 @@ GameObject& AddButton(GameObject& parent, const std::string& name, Color tint, c
   AddShadow(glyph.gameObject(), LabelShadow, {0.0F, -2.0F});
   return rect.gameObject();
 }
-
-ui::RectTransform& RectOf(GameObject& object) { return *object.GetComponent<ui::RectTransform>(); }
 
 // Places a square button by its centre, measured from a corner of the screen.
 void PlaceSquare(GameObject& button, Vector2 corner, Vector2 centre, float size) {

@@ -18,6 +18,7 @@
 #include "game/level/level_template.h"
 #include "game/level/levels_list.h"
 #include "game/level/progress_manager.h"
+#include "game/level_ui/ui_elements.h"
 #include "game/level_ui/ui_level_start_tool.h"
 #include "game/services/language_manager.h"
 #include "game/services/sounds_manager.h"
@@ -32,11 +33,7 @@ constexpr int LevelCompletedItem = 0;
 constexpr int TimeItem = 1;
 constexpr int ChallengeItem = 2;
 
-engine::ui::RectTransform& RectOf(engine::GameObject& object) {
-  auto* rect = object.GetComponent<engine::ui::RectTransform>();
-  if (rect == nullptr) throw std::logic_error("The popup's " + object.Name() + " is not an interface element");
-  return *rect;
-}
+using ui_elements::RectOf;
 
 void SetState(engine::ui::Text& label, const char* key, engine::Color color) {
   LanguageManager::SetDynamicText(label, key);

@@ -36,6 +36,24 @@ namespace game::testing {
 constexpr engine::Vector2Int Screen{1280, 592};
 constexpr double FrameTime = 1.0 / 30.0;
 
+// One frame in the game loop's order, the interface laid out for the screen at its end;
+// physicsStep runs after each step's FixedUpdate calls.
+inline void RunInterfaceFrame(engine::Scene& scene, engine::Vector2Int screen,
+                              const std::function<void(float)>& physicsStep = {}) {
+  scene.BeginFrame(FrameTime);
+  scene.RunFixedSteps(physicsStep);
+  scene.RunUpdate();
+  scene.RunRoutines();
+  scene.RunTweens();
+  scene.RunLateUpdate();
+  engine::ui::UISystem::UpdateCanvases(scene, screen);
+  scene.EndFrame();
+}
+
+inline engine::Rect BoundsOf(const engine::GameObject& object) {
+  return object.GetComponent<engine::ui::RectTransform>()->ScreenBounds();
+}
+
 // Counts its undos, as the level's own recordings would put things back.
 class CountingAction : public UndoAction {
  public:
@@ -107,14 +125,7 @@ struct LevelUIFixture : ::testing::Test {
              const std::vector<engine::KeyEvent>& keyEvents = {}, const std::function<void(float)>& physicsStep = {}) {
     touch.Process(pointers, static_cast<float>(FrameTime));
     keys.Process(keyEvents);
-    scene.BeginFrame(FrameTime);
-    scene.RunFixedSteps(physicsStep);
-    scene.RunUpdate();
-    scene.RunRoutines();
-    scene.RunTweens();
-    scene.RunLateUpdate();
-    engine::ui::UISystem::UpdateCanvases(scene, Screen);
-    scene.EndFrame();
+    RunInterfaceFrame(scene, Screen, physicsStep);
   }
   void Frames(int count) {
     for (int i = 0; i < count; ++i) Frame();
@@ -125,9 +136,7 @@ struct LevelUIFixture : ::testing::Test {
   }
   void Tap(const engine::GameObject& object) { Tap(CentreOf(object)); }
 
-  static engine::Rect BoundsOf(const engine::GameObject& object) {
-    return object.GetComponent<engine::ui::RectTransform>()->ScreenBounds();
-  }
+  static engine::Rect BoundsOf(const engine::GameObject& object) { return testing::BoundsOf(object); }
   static engine::Vector2 CentreOf(const engine::GameObject& object) { return BoundsOf(object).Center(); }
 
   // A recording as the level makes one when a tool is used or the simulation starts.

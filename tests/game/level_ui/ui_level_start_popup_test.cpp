@@ -32,6 +32,7 @@
 #include "game/services/sounds_manager.h"
 #include "game/tools/tools_data_list.h"
 #include "tests/game/level/progress_test_support.h"
+#include "tests/game/level_ui/level_ui_test_support.h"
 #include "tests/game/log_lines.h"
 
 namespace game {
@@ -40,8 +41,6 @@ namespace {
 using progress_testing::TempFolder;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-
-constexpr double FrameTime = 1.0 / 30.0;
 
 // Levels 0 to 6 of a list of its own: 0 asks for the star and gives two bombs and sand; 1 limits
 // mines and gives a mine and bombs; 6 has a template that is not JSON.
@@ -139,15 +138,8 @@ struct LevelStartPopupTest : ::testing::Test {
   }
 
   void Frame(const std::vector<engine::PointerEvent>& pointers = {}) {
-    touch.Process(pointers, static_cast<float>(FrameTime));
-    scene.BeginFrame(FrameTime);
-    scene.RunFixedSteps();
-    scene.RunUpdate();
-    scene.RunRoutines();
-    scene.RunTweens();
-    scene.RunLateUpdate();
-    engine::ui::UISystem::UpdateCanvases(scene, screen);
-    scene.EndFrame();
+    touch.Process(pointers, static_cast<float>(testing::FrameTime));
+    testing::RunInterfaceFrame(scene, screen);
   }
   void Frames(int count) {
     for (int i = 0; i < count; ++i) Frame();
@@ -172,9 +164,7 @@ struct LevelStartPopupTest : ::testing::Test {
       if (engine::GameObject* found = Find(root.Child(i), name)) return found;
     return nullptr;
   }
-  static engine::Rect BoundsOf(const engine::GameObject& object) {
-    return object.GetComponent<engine::ui::RectTransform>()->ScreenBounds();
-  }
+  static engine::Rect BoundsOf(const engine::GameObject& object) { return testing::BoundsOf(object); }
   static bool Showing(const engine::GameObject* object) { return object->ActiveInHierarchy(); }
   float OpenScale() const { return Parts().animationContainer->transform().LocalScale().y; }
   engine::Vector2 ContentScreenPosition() const { return Parts().content->transform().Position(); }

@@ -1,0 +1,52 @@
+// Small makers of interface elements shared by the builders of the level's interface and of its
+// popups, so every screen draws its art, labels and shadows the same way.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/ui/text_anchor.h"
+
+namespace engine {
+class GameObject;
+class Sprite;
+}  // namespace engine
+namespace engine::ui {
+class Image;
+class RectTransform;
+class Text;
+}  // namespace engine::ui
+
+namespace game::ui_elements {
+
+using Sprite = std::shared_ptr<engine::Sprite>;
+
+// Interface art is drawn at twice the canvas resolution, so it stays sharp on large phones.
+constexpr float ArtPixelsPerUnit = 2.0F;
+// ui_button's rounded corners, in art pixels.
+constexpr float ButtonBorder = 48.0F;
+// The face of ui_button sits above its lip, so what is drawn on it sits a little higher.
+constexpr float FaceLift = 3.0F;
+
+// The palette the screens share: green goes ahead, red stops or cancels, and labels on coloured
+// faces get a soft brown shadow.
+constexpr engine::Color StartTint{0.33F, 0.72F, 0.25F, 1.0F};
+constexpr engine::Color StopTint{0.90F, 0.32F, 0.24F, 1.0F};
+constexpr engine::Color LabelShadow{0.25F, 0.12F, 0.02F, 0.6F};
+
+// "<folder>/<name>.png"; a missing picture is logged with its file and gives null, so its
+// element shows its colour alone.
+Sprite LoadArt(const std::string& folder, const std::string& name);
+// The object's RectTransform; every element has one.
+engine::ui::RectTransform& RectOf(engine::GameObject& object);
+// A tinted picture sliced `border` art pixels in from every edge.
+engine::ui::Image& AddSliced(engine::GameObject& object, const Sprite& sprite, float border, engine::Color tint);
+// A child picture that keeps its proportions and lets touches through.
+engine::ui::Image& AddPicture(engine::GameObject& parent, const std::string& name, const Sprite& sprite);
+// A child label that lets touches through.
+engine::ui::Text& AddLabel(engine::GameObject& parent, const std::string& name, int size, engine::Color color,
+                           engine::ui::TextAnchor alignment);
+void AddShadow(engine::GameObject& object, engine::Color color, engine::Vector2 distance);
+
+}  // namespace game::ui_elements
