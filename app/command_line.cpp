@@ -14,12 +14,20 @@ long long ParseCount(const std::string& option, const std::string& text) {
   return value;
 }
 
-void ParseScreenshot(CommandLine& line, const std::string& spec) {
-  size_t colon = spec.find(':');
-  if (colon == std::string::npos || colon == 0 || colon + 1 == spec.size())
-    throw std::invalid_argument("--screenshot needs FRAME:PATH, not \"" + spec + "\"");
-  long long frame = ParseCount("--screenshot", spec.substr(0, colon));
-  line.screenshots[frame].push_back(spec.substr(colon + 1));
+// A count that must also fit the int it is stored in, and stay below a sane bound.
+int ParseBounded(const std::string& option, const std::string& text, long long most) {
+  long long value = ParseCount(option, text);
+  if (value > most)
+    throw std::invalid_argument(option + " is out of range: " + text + " (at most " + std::to_string(most) + ")");
+  return static_cast<int>(value);
+}
+
+void ParseScreenshot(CommandLine& line, const std::string& argument) {
+  size_t colon = argument.find(':');
+  if (colon == std::string::npos || colon == 0 || colon + 1 == argument.size())
+    throw std::invalid_argument("--screenshot needs FRAME:PATH, not \"" + argument + "\"");
+  long long frame = ParseCount("--screenshot", argument.substr(0, colon));
+  line.screenshots[frame].push_back(argument.substr(colon + 1));
 }
 
 }  // namespace
@@ -48,7 +56,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
     else if (a == "--help" || a == "-h") line.help = true;
     else if (a == "--frames") line.frames = ParseCount(a, value());
-    else if (a == "--level") line.level = static_cast<int>(ParseCount(a, value()));
+    else if (a == "--level") line.level = ParseBounded(a, value(), MaxLevelId);
+    else if (a == "--screen") {
+      line.screen = value();
+      if (line.screen != "title" && line.screen != "map")
+        throw std::invalid_argument("--screen must be title or map, not \"" + line.screen + "\"");
+    }
     else if (a == "--screenshot") ParseScreenshot(line, value());
     else if (a == "--settings") line.settingsFolder = value();
     else if (a == "--replay") line.replayFile = value();
@@ -58,8 +71,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       const std::string& size = value();
       size_t x = size.find('x');
       if (x == std::string::npos) throw std::invalid_argument("--size needs WIDTHxHEIGHT, not \"" + size + "\"");
-      line.width = static_cast<int>(ParseCount(a, size.substr(0, x)));
-      line.height = static_cast<int>(ParseCount(a, size.substr(x + 1)));
+      line.width = ParseBounded(a, size.substr(0, x), MaxScreenSide);
+      line.height = ParseBounded(a, size.substr(x + 1), MaxScreenSide);
       if (line.width < 64 || line.height < 64) throw std::invalid_argument("--size is too small: " + size);
     } else {
       throw std::invalid_argument("unknown option \"" + a + "\" (see --help)");
@@ -85,7 +98,9 @@ std::string Usage() {
   --sandbox               the bare sand grid: keys 1-6 pick a kind, pour with a finger or the
                           left button, explode with the right button or X, B drops a
                           block, F freezes the bodies, T next theme, C clears
-  --level N               open level N (from 0) of content/levels/levels.json
+  --level N               open level N (from 0) of content/levels/levels.json; home leads
+                          to the map
+  --screen map            start on the level select map instead of the title
   --size WxH              window or offscreen size (default 1280x592)
   --gallery CODES         the interface gallery in the given locales, e.g. de,ru
 )";

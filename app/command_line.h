@@ -8,6 +8,10 @@
 
 namespace app {
 
+// Bounds of the numbers the command line takes; larger ones are refused, never wrapped.
+constexpr long long MaxLevelId = 9999;
+constexpr long long MaxScreenSide = 16384;
+
 struct CommandLine {
   bool headless = false;
   bool lockstep = false;
@@ -15,6 +19,8 @@ struct CommandLine {
   bool sandbox = false;
   // The level to open directly; none opens the title screen.
   std::optional<int> level;
+  // The flow's first screen when no level is given: "title" or "map".
+  std::string screen = "title";
   // Locale codes of the interface gallery; empty when it is not asked for.
   std::vector<std::string> gallery;
   bool help = false;

@@ -6,44 +6,30 @@
 #include <optional>
 
 #include "app/run_report.h"
+#include "app/session_report.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/templates.h"
 #include "engine/di/container.h"
+#include "engine/i18n/localization.h"
 #include "engine/input/action_script.h"
 #include "engine/input/action_script_player.h"
 #include "engine/input/keys.h"
 #include "engine/input/touch.h"
 #include "engine/physics/physics_world.h"
-#include "engine/physics/rigidbody2d.h"
 #include "engine/platform/game_loop.h"
 #include "engine/platform/platform.h"
-#include "engine/render/camera.h"
 #include "engine/storage/settings.h"
-#include "engine/i18n/localization.h"
 #include "engine/ui/ui_event_system.h"
-#include "game/shell/ui_gallery.h"
-#include "game/sand/sand_extensions.h"
-#include "game/sand/sand_world_pro.h"
-#include "game/sand_view/sand_renderer.h"
-#include "game/level/theme_manager.h"
-#include "game/sand_view/view_to_sand_converter.h"
+#include "game/composition/gameplay_installer.h"
+#include "game/level/levels_list.h"
 #include "game/sandbox/sandbox_controller.h"
-#include "game/level/level.h"
-#include "game/level/level_missions_manager.h"
-#include "game/level/levels_manager.h"
-#include "game/level/progress_manager.h"
-#include "game/shell/grain_census.h"
-#include "game/shell/level_screen.h"
+#include "game/shell/flow/game_flow_controller.h"
+#include "game/shell/flow/screens.h"
 #include "game/shell/level_script_actions.h"
-#include "game/tools/toolbox.h"
-#include "game/undo/undo_manager.h"
-#include "game/shell/sand_world_factory.h"
-#include "game/services/game_flow.h"
-#include "game/shell/title/title_screen_controller.h"
-#include "game/ui_helpers/ui_raycaster.h"
+#include "game/shell/ui_gallery.h"
 
 namespace app {
 namespace {
@@ -88,181 +74,79 @@ constexpr long long DemoTitleFrames = 90;
 constexpr long long DemoSandboxFrames = 260;
 constexpr long long DemoLevelFrames = 240;
 
-// Everything one run of the game holds, in the order it must be torn down (last first).
+// Everything one run of the game holds. Members die in reverse order, and the destructor first
+// disposes the container and clears the scene, so every exit path, a throw included, tears down
+// in one safe order: the services outlive whatever subscribed to them.
 struct Session {
-  explicit Session(const CommandLine& line, const std::string& settingsFolder)
+  Session(const CommandLine& line, const std::string& settingsFolder)
       : platform({line.headless, line.width, line.height, "Sandcat"}),
         settings(settingsFolder),
         loop(platform, scene, touch, keys) {}
+  ~Session() {
+    container.Dispose();
+    scene.Clear();
+  }
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
 
   engine::Platform platform;
   engine::Touch touch;
   engine::Keys keys;
   engine::Settings settings;
   engine::Templates templates;
+  engine::Localization localization;
   engine::Container container;
   engine::Scene scene;
   engine::PhysicsWorld physics{scene};
   engine::ui::UIEventSystem uiEvents{scene, touch};
-  engine::Localization localization;
   engine::GameLoop loop;
-  engine::Camera* camera = nullptr;
-  game::SandWorldObjects sand;
-  std::optional<game::ThemeManager> themes;
-  game::LevelsManager* levels = nullptr;
+  std::unique_ptr<game::GameplayInstaller> installer;
+  std::string bareScreen;
 };
 
-void BindServices(Session& s) {
-  s.container.BindInstance(s.platform);
-  s.container.BindInstance(s.scene);
-  s.container.BindInstance(s.touch);
-  s.container.BindInstance(s.keys);
-  s.container.BindInstance(s.settings);
-  s.container.BindInstance(s.loop);
-  s.container.BindInstance(s.templates);
-  s.container.BindInstance(s.physics);
-  s.container.BindInstance(s.localization);
-  s.loop.SetPhysicsStep([&physics = s.physics](float dt) { physics.Step(dt); });
-
-  engine::GameObject& cameraObject = s.scene.CreateObject("MainCamera");
-  s.camera = &cameraObject.AddComponent<engine::Camera>();
-  // The play field is 16 x 8 units; a half-height of 4 shows all of it at the phone's 2.16 aspect.
-  s.camera->SetOrthographicSize(4.0F);
-  s.container.BindInstance(*s.camera, "MainCamera");
-  s.loop.SetCamera(s.camera);
+void InstallGame(Session& s, const CommandLine& line) {
+  game::EngineServices services{s.platform, s.scene,   s.touch,   s.keys,        s.settings,
+                                s.loop,     s.templates, s.physics, s.localization};
+  s.installer = std::make_unique<game::GameplayInstaller>(s.container, services,
+                                                          game::InstallOptions{line.lockstep, LockstepSeed});
+  s.installer->InstallBindings();
 }
 
-void CreateSandWorld(Session& s, bool lockstep) {
-  s.sand = game::SandWorldFactory::Create(s.scene, *s.camera, lockstep, LockstepSeed);
-  s.container.BindInstance(*s.sand.world);
-  s.container.BindInstance(*s.sand.renderer);
-  s.container.BindInstance(*s.sand.extensions);
-  if (lockstep) s.loop.OnFrameStart.Add([world = s.sand.world] { world->LockstepFrame(); });
-  auto& converter = s.sand.root->AddComponent<game::ViewToSandConverter>();
-  converter.SetSandWorld(s.sand.world);
-  s.container.BindInstance(converter);
-}
-
-void LoadThemes(Session& s) {
-  try {
-    s.themes.emplace(game::ThemeManager::LoadThemes(game::ThemeManager::DefaultThemesPath(),
-                                                     game::ThemeManager::DefaultArtFolder()));
-    s.container.BindInstance(*s.themes);
-  } catch (const std::exception& ex) {
-    // Without themes the screens fall back to their plain looks; the error says what to fix.
-    engine::Log::Error("{}", ex.what());
+// The flow's first screen: a level (as the map would start it), the map, or the title.
+void ChooseFirstScreen(Session& s, const CommandLine& line) {
+  game::GameFlowController& flow = s.installer->Flow();
+  if (line.level) {
+    int id = *line.level;
+    const auto& levels = s.container.Resolve<game::LevelsList>();
+    if (levels.Find(id) == nullptr) {
+      engine::Log::Error("There is no level {} in {} (it lists {})", id, game::LevelsList::DefaultPath(), levels.Count());
+      flow.SetFirstScreen([&flow] { flow.LoadLevelSelect(false); });
+      return;
+    }
+    auto& map = s.container.Resolve<game::LevelSelectScreen>();
+    flow.SetFirstScreen([&map, id] { map.LoadLevelByIndex(id); });
+  } else if (line.screen == "map") {
+    flow.SetFirstScreen([&flow] { flow.LoadLevelSelect(false); });
   }
 }
 
-std::string OpenFirstScreen(Session& s, const CommandLine& line) {
+void OpenFirstScreen(Session& s, const CommandLine& line) {
   if (!line.gallery.empty()) {
     game::UIGallery::Build(s.scene, s.localization, line.gallery);
-    return "gallery";
-  }
-  if (line.level) {
-    s.camera->SetBackgroundColor({0.1F, 0.12F, 0.18F, 1.0F});
-    CreateSandWorld(s, line.lockstep);
-    LoadThemes(s);
-    try {
-      game::LevelScreen::BindServices(s.container);
-      s.levels = &game::LevelScreen::Open(s.container, s.scene, *line.level);
-    } catch (const std::exception& ex) {
-      engine::Log::Error("{}", ex.what());
-    }
-    return "level";
-  }
-  if (line.sandbox) {
-    s.camera->SetBackgroundColor({0.1F, 0.12F, 0.18F, 1.0F});
-    CreateSandWorld(s, line.lockstep);
-    LoadThemes(s);
-    game::SandboxController::RegisterTemplate(s.templates);
-    s.container.Instantiate(s.templates, game::SandboxController::TemplateName, s.scene);
-    return "sandbox";
-  }
-  // Until the game flow is wired in, a stand-in that only logs what the title asks of it.
-  struct LoggingFlow : game::GameFlow {
-    void LoadMainMenu() override { engine::Log::Info("Flow: LoadMainMenu"); }
-    void LoadLevelSelect(bool next) override { engine::Log::Info("Flow: LoadLevelSelect({})", next); }
-    void LoadGameWithLevel(const game::LevelData&, game::LevelTheme) override {}
-    void ShowStory(game::StoryType, std::function<void()>) override {}
-    void ShowOptions() override {}
-    void HideOptions() override {}
-    bool OptionsOpen() const override { return false; }
-    void ShowStoryBrowser() override {}
-    bool AnyOverlayPopupOpen() const override { return false; }
-    void Quit() override { engine::Log::Info("Flow: Quit"); }
-  };
-  static LoggingFlow flow;
-  CreateSandWorld(s, line.lockstep);
-  LoadThemes(s);
-  game::UIRaycaster::SetScene(&s.scene);
-  s.container.BindInstance<game::GameFlow>(flow);
-  s.container.Instantiate(game::TitleScreenController::Build(), s.scene)
-      .GetComponent<game::TitleScreenController>()
-      ->Initialize();
-  return "title";
-}
-
-// What a level run ends with: which level, whether it completed and which missions it met, the
-// timer, the tools left, where the cat is, the undo steps and the stars earned in total.
-void FillLevelReport(RunReport& report, Session& s) {
-  game::Level* level = s.levels->CurrentLevel();
-  const game::LevelData* data = s.levels->CurrentLevelData();
-  if (level == nullptr || data == nullptr) {
-    report.Set("level", nullptr);
+    s.bareScreen = "gallery";
     return;
   }
-  report.Set("levelId", data->LevelId);
-  report.Set("completed", level->LevelCompleted());
-  game::LevelMissionsManager* missions = level->MissionsManager();
-  if (missions != nullptr) {
-    report.Set("missions", {{"levelCompleted", missions->LevelCompleted()},
-                            {"time", missions->TimeMissionStatus()},
-                            {"challenge", missions->ChallengeMissionStatus()}});
-    report.Set("missionTimer", missions->Timer());
+  InstallGame(s, line);
+  if (line.sandbox) {
+    game::GameFlowController& flow = s.installer->Flow();
+    flow.SetFirstScreen([&flow] { flow.ShowBareScene(); });
+    game::SandboxController::RegisterTemplate(s.templates);
+    s.container.Instantiate(s.templates, game::SandboxController::TemplateName, s.scene);
+    s.bareScreen = "sandbox";
+    return;
   }
-  nlohmann::json tools = nlohmann::json::object();
-  for (const game::Tool& tool : s.container.Resolve<game::Toolbox>().Tools())
-    tools[game::ToolTypeName(tool.ToolType())] = tool.Uses();
-  report.Set("toolUses", tools);
-  for (size_t i = 0; i < s.scene.RootCount(); ++i)
-    if (engine::GameObject* cat = s.scene.Root(i).FindChild("Cat")) {
-      engine::Vector2 p = cat->transform().Position();
-      report.Set("targetPosition", {p.x, p.y});
-      break;
-    }
-  report.Set("undoCount", s.container.Resolve<game::UndoManager>().UndoActionsCount());
-  report.Set("starsEarned", s.container.Resolve<game::ProgressManager>().GetTotalStarsEarned());
+  ChooseFirstScreen(s, line);
 }
-
-void FillReport(RunReport& report, Session& s, long long frames, const std::string& screen) {
-  report.SetFrames(frames);
-  report.Set("screen", screen);
-  nlohmann::json bodies = nlohmann::json::array();
-  for (size_t i = 0; i < s.scene.RootCount(); ++i) {
-    engine::GameObject& root = s.scene.Root(i);
-    if (root.GetComponent<engine::Rigidbody2D>() == nullptr || root.DestroyRequested()) continue;
-    engine::Vector2 p = root.transform().Position();
-    bodies.push_back({{"name", root.Name()}, {"position", {p.x, p.y}}});
-  }
-  report.Set("bodies", bodies);
-  if (s.levels != nullptr)
-    FillLevelReport(report, s);
-  else if (screen == "level")
-    report.Set("level", nullptr);
-  if (s.sand.world == nullptr) return;
-  game::GrainCensus census = game::GrainCensus::Take(*s.sand.world);
-  nlohmann::json grains = nlohmann::json::object();
-  for (int t = 0; t < game::GrainTypeCount; ++t) {
-    auto type = static_cast<game::GrainType>(t);
-    grains[game::GrainCensus::Name(type)] = census.Of(type);
-  }
-  report.Set("grains", grains);
-}
-
-}  // namespace
-
-namespace {
 
 // One run of the game from start-up to its last frame; false when a screenshot failed.
 bool RunSession(const CommandLine& line, const std::optional<engine::ActionScript>& script,
@@ -275,27 +159,27 @@ bool RunSession(const CommandLine& line, const std::optional<engine::ActionScrip
                                                    ? std::make_unique<engine::AudioDevice>(engine::SilentOutput{})
                                                    : std::make_unique<engine::AudioDevice>();
   engine::AudioDevice::SetCurrent(audio.get());
-
-  auto session = std::make_unique<Session>(line, settingsFolder);
-  BindServices(*session);
-  std::string screen = OpenFirstScreen(*session, line);
-  session->container.Initialize();
-  std::optional<engine::ActionScriptPlayer> player;
-  engine::LoopOptions runOptions = options;
-  if (script) {
-    engine::ActionExpanders expanders;
-    game::LevelScriptActions::Register(expanders, *session->camera, session->scene);
-    player.emplace(*script, expanders);
-    session->loop.SetReplay(&*player);
-    // A script that is not given a length runs to its end.
-    if (runOptions.frames < 0) runOptions.frames = player->LastFrame() + 1;
+  bool screenshotsOk = false;
+  {
+    Session session(line, settingsFolder);
+    OpenFirstScreen(session, line);
+    session.container.Initialize();
+    std::optional<engine::ActionScriptPlayer> player;
+    engine::LoopOptions runOptions = options;
+    if (script) {
+      engine::ActionExpanders expanders;
+      game::LevelScriptActions::Register(expanders, session.container, session.scene);
+      player.emplace(*script, expanders);
+      session.loop.SetReplay(&*player);
+      // A script that is not given a length runs to its end.
+      if (runOptions.frames < 0) runOptions.frames = player->LastFrame() + 1;
+    }
+    long long frames = session.loop.Run(runOptions);
+    SessionReport::Fill(report, frames, session.scene, session.container, session.installer.get(),
+                        session.bareScreen, line.level);
+    screenshotsOk = session.loop.FailedScreenshots() == 0;
+    session.loop.SetReplay(nullptr);
   }
-  long long frames = session->loop.Run(runOptions);
-  FillReport(report, *session, frames, screen);
-  bool screenshotsOk = session->loop.FailedScreenshots() == 0;
-  session->container.Dispose();
-  session->scene.Clear();
-  session.reset();
   engine::AudioDevice::SetCurrent(nullptr);
   return screenshotsOk;
 }

@@ -88,7 +88,7 @@ void GameLoop::RunFrame() {
   // Hold the target frame rate in a window; headless lockstep runs as fast as it can.
   if (!_platform.Headless()) {
     double spent = _platform.Seconds() - now;
-    _platform.SleepSeconds(FrameSeconds - spent);
+    _platform.SleepSeconds(1.0 / _targetFrameRate - spent);
   }
 }
 

@@ -48,6 +48,9 @@ class GameLoop {
   // Runs until the frame budget is spent or the application quits; returns the frames run.
   long long Run(const LoopOptions& options);
   void RequestQuit() { _quitRequested = true; }
+  // The rate a window holds by sleeping; lockstep frames are 1/30 s of game time whatever it is.
+  void SetTargetFrameRate(int framesPerSecond) { _targetFrameRate = framesPerSecond > 0 ? framesPerSecond : 30; }
+  int TargetFrameRate() const { return _targetFrameRate; }
   bool QuitRequested() const { return _quitRequested; }
   long long FrameIndex() const { return _frame; }
   bool Lockstep() const { return _options.lockstep; }
@@ -68,6 +71,7 @@ class GameLoop {
   std::function<void(float)> _physicsStep;
   LoopOptions _options;
   long long _frame = 0;
+  int _targetFrameRate = 30;
   double _lastSeconds = 0.0;
   bool _quitRequested = false;
   bool _paused = false;

@@ -176,4 +176,13 @@ std::string Platform::PreferencesFolder() {
 
 bool Platform::OpenUrl(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
 
+void Platform::SetScreenNeverSleeps(bool neverSleeps) {
+  if (neverSleeps)
+    SDL_DisableScreenSaver();
+  else
+    SDL_EnableScreenSaver();
+}
+
+bool Platform::ScreenNeverSleeps() { return SDL_IsScreenSaverEnabled() == SDL_FALSE; }
+
 }  // namespace engine

@@ -58,6 +58,9 @@ class Platform {
   static std::string PreferencesFolder();
   // Hands an address to the system's browser or store; false when nothing took it.
   static bool OpenUrl(const std::string& url);
+  // Keeps the display awake (or lets it sleep again) while the game runs.
+  static void SetScreenNeverSleeps(bool neverSleeps);
+  static bool ScreenNeverSleeps();
 
  private:
   bool _headless;

@@ -25,21 +25,23 @@ void ContinueAfterLevelEnd::OnDestroy() {
 
 void ContinueAfterLevelEnd::OnLevelLoaded(const LevelData&) {
   Unsubscribe();
-  _level = _levelsManager->CurrentLevel();
-  if (_level != nullptr) _level->LevelEndEvent.Add(this, &ContinueAfterLevelEnd::OnLevelEnd);
+  Level* level = _levelsManager->CurrentLevel();
+  if (level == nullptr) return;
+  _level = engine::WeakRef<Level>(level);
+  level->LevelEndEvent.Add(this, &ContinueAfterLevelEnd::OnLevelEnd);
 }
 
 void ContinueAfterLevelEnd::OnLevelUnloaded(const LevelData&) { Unsubscribe(); }
 
 void ContinueAfterLevelEnd::Unsubscribe() {
-  if (_level != nullptr) _level->LevelEndEvent.Remove(this, &ContinueAfterLevelEnd::OnLevelEnd);
-  _level = nullptr;
+  if (Level* level = _level.Get()) level->LevelEndEvent.Remove(this, &ContinueAfterLevelEnd::OnLevelEnd);
+  _level = {};
 }
 
 void ContinueAfterLevelEnd::OnLevelEnd() { StartRoutine(Continue()); }
 
 engine::Routine ContinueAfterLevelEnd::Continue() {
-  Level* ended = _level;
+  Level* ended = _level.Get();
   co_await engine::WaitForSeconds(ContinueDelay);
   // A restart or a trip home in the meantime has already left this level.
   if (ended != nullptr && _levelsManager->CurrentLevel() == ended) _gameFlow->LoadLevelSelect(true);

@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
+#include "engine/core/weak_ref.h"
 #include "engine/di/injectable.h"
 
 namespace game {
@@ -34,7 +35,8 @@ class ContinueAfterLevelEnd : public engine::Component, public engine::Injectabl
 
   GameFlow* _gameFlow = nullptr;
   LevelsManager* _levelsManager = nullptr;
-  Level* _level = nullptr;
+  // Weak: on shutdown the scene may tear the level down first.
+  engine::WeakRef<Level> _level;
 };
 
 }  // namespace game

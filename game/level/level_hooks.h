@@ -47,13 +47,12 @@ class InterfaceHitTest {
   virtual bool Covers(engine::Vector2 screenPosition) const = 0;
 };
 
-// The popups a level opens and the game flow that reloads it.
+// The popups a level opens.
 class LevelScreens {
  public:
   virtual ~LevelScreens() = default;
   virtual void ShowLevelCompleted() = 0;
   virtual void ShowMissions(LevelMissionsManager& missions) = 0;
-  virtual void LoadGameWithLevel(const LevelData& level, LevelTheme theme) = 0;
 };
 
 }  // namespace game

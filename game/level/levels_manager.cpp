@@ -12,6 +12,7 @@
 #include "game/level/levels_list.h"
 #include "game/level/progress_manager.h"
 #include "game/level/ui_level_background.h"
+#include "game/services/game_flow.h"
 #include "game/sand/sand_world_pro.h"
 
 namespace game {
@@ -28,6 +29,7 @@ void LevelsManager::Inject(engine::Container& container) {
   _levelCompletedPopupFade = container.TryResolve<ScreenFade>("LevelCompletedPopupFade");
   _tasksPopupFade = container.TryResolve<ScreenFade>("TasksPopupFade");
   _screens = container.TryResolve<LevelScreens>();
+  _gameFlow = container.TryResolve<GameFlow>();
   _interface = container.TryResolve<InterfaceHitTest>();
 }
 
@@ -121,8 +123,9 @@ void LevelsManager::OnRestartLevel() {
   if (!_levelData || _currentLevel == nullptr) return;
   LevelData level = *_levelData;
   LevelTheme theme = _currentLevel->Theme();
-  if (_screens != nullptr) {
-    _screens->LoadGameWithLevel(level, theme);
+  // Through the flow, so the restart fades like any change of screen.
+  if (_gameFlow != nullptr) {
+    _gameFlow->LoadGameWithLevel(level, theme);
     return;
   }
   // Without the game flow the manager reloads the level itself, the same way.

@@ -26,6 +26,7 @@ namespace game {
 class Level;
 class LevelMissionsManager;
 class InterfaceHitTest;
+class GameFlow;
 class LevelScreens;
 class LevelsList;
 class ProgressManager;
@@ -83,6 +84,7 @@ class LevelsManager : public engine::Component, public engine::Injectable {
   ScreenFade* _levelCompletedPopupFade = nullptr;
   ScreenFade* _tasksPopupFade = nullptr;
   LevelScreens* _screens = nullptr;
+  GameFlow* _gameFlow = nullptr;
   const InterfaceHitTest* _interface = nullptr;
 
   // Weak: on shutdown the scene may tear the level down before the manager.

@@ -257,10 +257,11 @@ void AddClickSounds(GameObject& object) {
 
 }  // namespace
 
-LevelUI LevelUIBuilder::Create(engine::Container& container, engine::Scene& scene, const std::string& artFolder) {
+LevelUI LevelUIBuilder::Create(engine::Container& container, engine::Scene& scene, engine::GameObject* parent,
+                               const std::string& artFolder) {
   std::unique_ptr<GameObject> tree = Build(artFolder);
   if (container.TryResolve<SoundsManager>() != nullptr) AddClickSounds(*tree);
-  LevelUI ui = Find(container.Instantiate(std::move(tree), scene));
+  LevelUI ui = Find(container.Instantiate(std::move(tree), scene, parent));
   container.BindInstance(*ui.toolbox);
   container.BindInstance(*ui.buttons);
   container.BindInstance(*ui.timer);

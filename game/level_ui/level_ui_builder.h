@@ -58,7 +58,7 @@ class LevelUIBuilder {
   // Builds the interface, instantiates it through the container into the scene and binds
   // UIToolbox, UILevelButtons and UILevelTimer (also as the level's LevelTimerView), so it must
   // run before the container is initialised and before the first level is made.
-  static LevelUI Create(engine::Container& container, engine::Scene& scene,
+  static LevelUI Create(engine::Container& container, engine::Scene& scene, engine::GameObject* parent = nullptr,
                         const std::string& artFolder = DefaultArtFolder());
 
   static std::string DefaultArtFolder();

@@ -11,6 +11,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
+#include "game/services/game_flow.h"
 #include "game/services/language_manager.h"
 #include "game/undo/undo_manager.h"
 
@@ -23,7 +24,7 @@ void UILevelButtons::Inject(engine::Container& container) {
   _keys = &container.Resolve<engine::Keys>();
   // Made current by resolving, so the undo label can be translated from the first frame.
   container.Resolve<LanguageManager>();
-  _optionsState = container.TryResolve<OptionsScreenState>();
+  _gameFlow = &container.Resolve<GameFlow>();
 }
 
 void UILevelButtons::RequireParts() const {
@@ -58,7 +59,7 @@ void UILevelButtons::OnEnable() { SetButtonsInSimulationMode(false); }
 
 void UILevelButtons::Update() {
   // Works in every mode, also while simulating and after the level is completed.
-  if (_keys->GetKeyDown(engine::Key::Escape) && !OptionsOpen()) OnHomeButton();
+  if (_keys->GetKeyDown(engine::Key::Escape) && !_gameFlow->OptionsOpen()) OnHomeButton();
 }
 
 void UILevelButtons::FixedUpdate() {
@@ -67,8 +68,6 @@ void UILevelButtons::FixedUpdate() {
   _undoManager->Undo();
   SetButtonsInSimulationMode(false);
 }
-
-bool UILevelButtons::OptionsOpen() const { return _optionsState != nullptr && _optionsState->OptionsOpen(); }
 
 void UILevelButtons::OnStartButton() {
   SetButtonsInSimulationMode(true);
@@ -84,7 +83,8 @@ void UILevelButtons::OnUndoButton() { _undoClicked = true; }
 
 void UILevelButtons::OnTasksButton() { ShowTasksPopupEvent.Raise(); }
 
-void UILevelButtons::OnHomeButton() { HomeButtonEvent.Raise(); }
+// The options pause the level; their quit leads back to the map.
+void UILevelButtons::OnHomeButton() { _gameFlow->ShowOptions(); }
 
 void UILevelButtons::SetButtonsInSimulationMode(bool inSimulation) {
   RequireParts();

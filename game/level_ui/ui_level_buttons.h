@@ -19,14 +19,8 @@ class Text;
 
 namespace game {
 
+class GameFlow;
 class UndoManager;
-
-// Whether the options screen is showing; the game flow that owns that screen provides it.
-class OptionsScreenState {
- public:
-  virtual ~OptionsScreenState() = default;
-  virtual bool OptionsOpen() const = 0;
-};
 
 class UILevelButtons : public engine::Component, public engine::Injectable {
  public:
@@ -37,9 +31,6 @@ class UILevelButtons : public engine::Component, public engine::Injectable {
   engine::Event<> RestartLevelEvent;
   engine::Event<> StartSimulationEvent;
   engine::Event<> ShowTasksPopupEvent;
-  // The home button or the escape key asks for the options screen (which also pauses the level);
-  // the game flow opens it.
-  engine::Event<> HomeButtonEvent;
 
   // The layout's objects, set by the interface's builder. The undo group wraps the undo button.
   struct Parts {
@@ -54,8 +45,8 @@ class UILevelButtons : public engine::Component, public engine::Injectable {
   };
   void SetParts(const Parts& parts);
 
-  // Requires the undo manager, the keys and the language manager (the undo label is a localised
-  // text); the options screen's state is optional until the game flow provides it.
+  // Requires the undo manager, the keys, the language manager (the undo label is a localised
+  // text) and the game flow, which opens the options for the home button and the escape key.
   void Inject(engine::Container& container) override;
 
   // Bound to the presses of the buttons by the layout. The stop button issues OnUndoButton,
@@ -88,13 +79,12 @@ class UILevelButtons : public engine::Component, public engine::Injectable {
 
  private:
   void RequireParts() const;
-  bool OptionsOpen() const;
   void ShowUndoButton(bool visible);
 
   Parts _parts;
   UndoManager* _undoManager = nullptr;
   engine::Keys* _keys = nullptr;
-  const OptionsScreenState* _optionsState = nullptr;
+  GameFlow* _gameFlow = nullptr;
   bool _undoClicked = false;
   bool _startButtonAnimating = false;
   bool _subscribed = false;

@@ -2,7 +2,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/di/container.h"
 #include "engine/render/camera.h"
+#include "game/level_select/level_select_controller.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/tools/tool_type.h"
@@ -55,6 +57,45 @@ std::function<engine::Vector2()> LocateElement(const engine::Scene& scene, std::
   };
 }
 
+// The first active object of that name below a root that carries the tag.
+engine::GameObject* FindTagged(const engine::Scene& scene, const std::string& tag, const std::string& name) {
+  for (size_t i = 0; i < scene.RootCount(); ++i) {
+    std::vector<engine::GameObject*> stack{&scene.Root(i)};
+    while (!stack.empty()) {
+      engine::GameObject* object = stack.back();
+      stack.pop_back();
+      if (!object->ActiveInHierarchy()) continue;
+      if (object->CompareTag(tag)) return FindNamed(*object, name);
+      for (size_t c = 0; c < object->ChildCount(); ++c) stack.push_back(&object->Child(c));
+    }
+  }
+  return nullptr;
+}
+
+std::function<engine::Vector2()> LocatePopupButton(const engine::Scene& scene, std::string button) {
+  return [&scene, button] {
+    engine::ui::Canvas::ForceUpdateCanvases(const_cast<engine::Scene&>(scene));
+    engine::GameObject* found = FindTagged(scene, "Popup", LevelScriptActions::PopupButtonObjectName(button));
+    auto* rect = found != nullptr ? found->GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (rect == nullptr) throw ActionScriptError("no open popup with a button named \"" + button + "\"");
+    return rect->ScreenBounds().Center();
+  };
+}
+
+// Scrolls the button into view as a finger's drag would leave it, then finds it on screen.
+std::function<engine::Vector2()> LocateMapButton(engine::Container& container, int levelId) {
+  return [&container, levelId] {
+    auto* map = container.TryResolve<LevelSelectController>();
+    if (map == nullptr || !map->gameObject().ActiveInHierarchy())
+      throw ActionScriptError("\"mapButton\" needs the level select map on screen");
+    if (!map->BringButtonIntoView(levelId))
+      throw ActionScriptError("the map has no button for level " + std::to_string(levelId));
+    std::optional<engine::Vector2> at = map->ButtonScreenPosition(levelId);
+    if (!at) throw ActionScriptError("the map has no button for level " + std::to_string(levelId));
+    return *at;
+  };
+}
+
 std::function<engine::Vector2()> LocateWorld(const engine::Camera& camera, engine::Vector2 world) {
   return [&camera, world] { return camera.WorldToScreenPoint(world); };
 }
@@ -69,8 +110,11 @@ std::string LevelScriptActions::ButtonObjectName(const std::string& button) { re
 
 std::string LevelScriptActions::ToolItemObjectName(const std::string& toolName) { return "Tool " + toolName; }
 
-void LevelScriptActions::Register(engine::ActionExpanders& expanders, const engine::Camera& camera,
+std::string LevelScriptActions::PopupButtonObjectName(const std::string& button) { return button + "Button"; }
+
+void LevelScriptActions::Register(engine::ActionExpanders& expanders, engine::Container& container,
                                   const engine::Scene& scene) {
+  const engine::Camera& camera = container.Resolve<engine::Camera>("MainCamera");
   expanders.Add("select", [&scene](const ScriptAction& a) {
     if (!a.argument.is_string() || !ToolTypeFromName(a.argument.get<std::string>()))
       throw ActionScriptError("\"select\" must name a tool (Bomb, Mine, Portal, Attractor, Sand, Acid, Water, Lava, Eraser)");
@@ -81,8 +125,23 @@ void LevelScriptActions::Register(engine::ActionExpanders& expanders, const engi
       throw ActionScriptError("\"button\" must name a button, such as \"Start\"");
     return Hold(a.frame, LocateElement(scene, ButtonObjectName(a.argument.get<std::string>())), 1);
   });
-  expanders.Add("tap", [&camera](const ScriptAction& a) {
+  expanders.Add("tap", [&camera, &scene](const ScriptAction& a) {
+    if (a.argument.is_string()) {
+      if (a.argument.get<std::string>() != "title")
+        throw ActionScriptError("\"tap\" takes a world point [x, y] or \"title\"");
+      return Hold(a.frame, LocateElement(scene, "ClickArea"), 1);
+    }
     return Hold(a.frame, LocateWorld(camera, WorldPoint(a.argument, "tap")), 1);
+  });
+  expanders.Add("mapButton", [&container](const ScriptAction& a) {
+    if (!a.argument.is_number_integer() || a.argument.get<long long>() < 0 || a.argument.get<long long>() > 9999)
+      throw ActionScriptError("\"mapButton\" must be a level number from 0");
+    return Hold(a.frame, LocateMapButton(container, a.argument.get<int>()), 1);
+  });
+  expanders.Add("popup", [&scene](const ScriptAction& a) {
+    if (!a.argument.is_string() || a.argument.get<std::string>().empty())
+      throw ActionScriptError("\"popup\" must name a button of the open popup, such as \"Start\"");
+    return Hold(a.frame, LocatePopupButton(scene, a.argument.get<std::string>()), 1);
   });
   for (const char* type : {"press", "pour"})
     expanders.Add(type, [&camera](const ScriptAction& a) {

@@ -8,6 +8,9 @@
 //   {"frame": 45, "pour": {"at": [5, 2], "frames": 30}}    the same, named for sand tools
 //   {"frame": 45, "drag": {"from": [1, 1], "to": [3, 1], "frames": 20}}
 //   {"frame": 90, "button": "Start"}                tap a named button of the level screen
+//   {"frame": 10, "tap": "title"}                   tap the title screen's click area
+//   {"frame": 20, "mapButton": 3}                   tap level 3's button on the map, scrolled into view
+//   {"frame": 40, "popup": "Start"}                 tap a named button of the open popup
 //   {"frame": 90, "wait": {"seconds": 4}}           (built in) the script lasts that much longer
 //
 // World points are in world units; a finger stays down at least one frame. Named buttons and tool
@@ -21,7 +24,7 @@
 #include "engine/input/action_script.h"
 
 namespace engine {
-class Camera;
+class Container;
 class Scene;
 }  // namespace engine
 
@@ -33,8 +36,12 @@ class LevelScriptActions {
   static std::string ButtonObjectName(const std::string& button);
   static std::string ToolItemObjectName(const std::string& toolName);
 
-  // Registers the actions above; the camera and scene must outlive the expanders' use.
-  static void Register(engine::ActionExpanders& expanders, const engine::Camera& camera, const engine::Scene& scene);
+  // The object a named button of a popup is found by.
+  static std::string PopupButtonObjectName(const std::string& button);
+
+  // Registers the actions above. The container (with the camera "MainCamera" and, for the map's
+  // and popups' actions, the map) and the scene must outlive the expanders' use.
+  static void Register(engine::ActionExpanders& expanders, engine::Container& container, const engine::Scene& scene);
 };
 
 }  // namespace game

@@ -32,6 +32,9 @@ TEST(CommandLineTest, RefusesBrokenOptionsWithAReadableMessage) {
                                          {{"--screenshot", "a.png"}, "FRAME:PATH"},
                                          {{"--screenshot", "5:"}, "FRAME:PATH"},
                                          {{"--size", "10"}, "WIDTHxHEIGHT"},
+                                         {{"--size", "4294967396x600"}, "--size is out of range: 4294967396"},
+                                         {{"--level", "4294967296"}, "--level is out of range: 4294967296"},
+                                         {{"--screen", "moon"}, "--screen must be title or map"},
                                          {{"--bogus"}, "unknown option \"--bogus\""}}) {
     try {
       ParseCommandLine(c.args);
@@ -40,6 +43,13 @@ TEST(CommandLineTest, RefusesBrokenOptionsWithAReadableMessage) {
       EXPECT_NE(std::string(ex.what()).find(c.message), std::string::npos) << ex.what();
     }
   }
+}
+
+TEST(CommandLineTest, StartsAtTheTitleUnlessAScreenOrLevelIsGiven) {
+  EXPECT_EQ(ParseCommandLine({}).screen, "title");
+  EXPECT_FALSE(ParseCommandLine({}).level.has_value());
+  EXPECT_EQ(ParseCommandLine({"--screen", "map"}).screen, "map");
+  EXPECT_EQ(ParseCommandLine({"--level", "3"}).level, 3);
 }
 
 TEST(CommandLineTest, DemoRunsHeadlessInLockstep) {

@@ -79,16 +79,22 @@ TEST_F(ScenarioTest, ReplayedTapsReachTheTitleAndEscapeQuits) {
   std::ofstream(dir / "script.json") << R"({"actions": [
     {"frame": 2, "down": [30, 570]}, {"frame": 3, "up": true},
     {"frame": 5, "down": [640, 300]}, {"frame": 7, "up": true},
-    {"frame": 20, "key": "escape"}]})";
-  ASSERT_EQ(Run("--lockstep --frames 100 --replay " + (dir / "script.json").string() + " --report " +
-                (dir / "r.json").string()),
-            0);
+    {"frame": 40, "key": "escape"}, {"frame": 80, "key": "escape"}]})";
+  auto reportAt = [&](int frames) {
+    EXPECT_EQ(Run("--lockstep --frames " + std::to_string(frames) + " --replay " + (dir / "script.json").string() +
+                  " --report " + (dir / "r.json").string()),
+              0);
+    return nlohmann::json::parse(Read(dir / "r.json"));
+  };
+  EXPECT_EQ(reportAt(4)["screen"], "title") << "the corner tap starts nothing";
   std::string log = Read(dir / "out.txt");
-  size_t start = log.find("Title screen tapped: starting the game");
-  EXPECT_NE(start, std::string::npos) << log;
-  EXPECT_EQ(log.find("Title screen tapped", start + 1), std::string::npos) << "the corner tap starts nothing";
-  auto report = nlohmann::json::parse(Read(dir / "r.json"));
-  EXPECT_EQ(report["frames"], 21) << "escape on the title quits at once";
+  EXPECT_EQ(log.find("Title screen tapped"), std::string::npos) << log;
+  EXPECT_EQ(reportAt(30)["screen"], "map") << "the middle tap leads to the map";
+  EXPECT_NE(Read(dir / "out.txt").find("Title screen tapped: starting the game"), std::string::npos);
+  EXPECT_EQ(reportAt(70)["screen"], "title") << "escape on the map goes to the title";
+  nlohmann::json last = reportAt(200);
+  EXPECT_EQ(last["frames"], 81) << "escape on the title quits at once";
+  EXPECT_TRUE(last["errors"].empty()) << last.dump();
 }
 
 TEST_F(ScenarioTest, SandboxReplayGivesTheSameGrainsEveryRun) {
@@ -182,13 +188,14 @@ TEST_F(ScenarioTest, LevelOpensWithItsToolsAndTheReportTellsItsState) {
   std::string report = (dir / "level.json").string();
   ASSERT_EQ(Run("--lockstep --level 0 --frames 60 --report " + report), 0);
   nlohmann::json r = nlohmann::json::parse(Read(report));
-  EXPECT_EQ(r["screen"], "level");
+  EXPECT_EQ(r["screen"], "game");
   EXPECT_EQ(r["levelId"], 0);
   EXPECT_EQ(r["completed"], false);
   EXPECT_EQ(r["toolUses"]["Bomb"], 1);
   EXPECT_EQ(r["undoCount"], 0);
   EXPECT_EQ(r["starsEarned"], 0);
-  EXPECT_NEAR(r["missionTimer"].get<double>(), 1.0, 0.05) << "the timer starts a second after loading";
+  // The flow shows the level on its second frame; the timer starts a second later.
+  EXPECT_NEAR(r["missionTimer"].get<double>(), 28.0 / 30.0, 0.02);
   EXPECT_GT(r["grains"]["Pinned"].get<int>(), 1000) << "the terrain became grains";
   EXPECT_TRUE(r["errors"].empty()) << r["errors"].dump();
   ASSERT_EQ(Run("--lockstep --level 7 --frames 5 --report " + report), 0);

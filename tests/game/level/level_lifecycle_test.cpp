@@ -26,7 +26,7 @@
 #include "game/level/progress_manager.h"
 #include "game/sand_view/view_to_sand_converter.h"
 #include "game/services/analytics_manager.h"
-#include "game/shell/level_screen.h"
+#include "game/composition/gameplay_installer.h"
 #include "game/tools/toolbox.h"
 #include "game/tools/tools_data_list.h"
 #include "game/undo/undo_manager.h"
@@ -66,7 +66,7 @@ struct LevelLifecycleTest : ::testing::Test {
     container.BindInstance(levels);
     container.BindInstance<LevelEntries>(levels);
     container.BindValue(PlayerExperienceSettings::Load(PlayerExperienceSettings::DefaultPath()));
-    LevelScreen::BindPlayServices(container);
+    GameplayInstaller::BindPlayServices(container);
     BindScreen();
     container.Initialize();
   }
@@ -174,15 +174,10 @@ TEST_F(LevelLifecycleTest, ClosedAreasIncludeTheirEdges) {
 
 // The popups the manager opens, as far as it tells them.
 struct FakeScreens : LevelScreens {
-  LevelsManager* manager = nullptr;
   int missionsShown = 0;
   int completedShown = 0;
   void ShowLevelCompleted() override { ++completedShown; }
   void ShowMissions(LevelMissionsManager&) override { ++missionsShown; }
-  // As the game flow does: the level is loaded afresh.
-  void LoadGameWithLevel(const LevelData& level, LevelTheme theme) override {
-    manager->StartRoutine(manager->LoadLevel(level, theme));
-  }
 };
 
 // The manager with level files on disk: a good level 0 and a broken level 1.
@@ -206,7 +201,6 @@ struct LevelsManagerTest : LevelLifecycleTest {
     LevelLifecycleTest::SetUp();
     auto object = std::make_unique<engine::GameObject>("GameScreen");
     manager = &object->AddComponent<LevelsManager>();
-    screens.manager = manager;
     container.Instantiate(std::move(object), scene);
   }
   void BindScreen() override {

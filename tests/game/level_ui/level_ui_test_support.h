@@ -28,6 +28,7 @@
 #include "game/services/language_manager.h"
 #include "game/services/sounds_manager.h"
 #include "game/tools/toolbox.h"
+#include "tests/game/services/fake_game_flow.h"
 #include "game/tools/tools_data_list.h"
 #include "game/undo/undo_manager.h"
 
@@ -74,6 +75,7 @@ struct LevelUIFixture : ::testing::Test {
   engine::Localization localization;
   engine::Keys keys;
   engine::Touch touch;
+  FakeGameFlow flow;
   engine::Container container;
   engine::Scene scene;
   engine::ui::UIEventSystem events{scene, touch};
@@ -99,6 +101,7 @@ struct LevelUIFixture : ::testing::Test {
     container.BindSingle<UndoManager>();
     container.BindSingle<Toolbox>();
     container.BindSingle<LanguageManager>();
+    container.BindInstance<GameFlow>(flow);
     auto soundsObject = std::make_unique<engine::GameObject>("Sounds");
     sounds = &soundsObject->AddComponent<SoundsManager>();
     SoundsManager::Clips clips;

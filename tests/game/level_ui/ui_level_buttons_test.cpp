@@ -16,13 +16,6 @@ namespace {
 
 using ::testing::ElementsAre;
 
-// The options screen as the game flow will report it.
-class FakeOptions : public OptionsScreenState {
- public:
-  bool open = false;
-  bool OptionsOpen() const override { return open; }
-};
-
 struct UILevelButtonsTest : testing::LevelUIFixture {
   std::vector<std::string> raised;
 
@@ -32,7 +25,9 @@ struct UILevelButtonsTest : testing::LevelUIFixture {
     b.StartSimulationEvent.Add([this] { raised.push_back("start"); });
     b.RestartLevelEvent.Add([this] { raised.push_back("restart"); });
     b.ShowTasksPopupEvent.Add([this] { raised.push_back("tasks"); });
-    b.HomeButtonEvent.Add([this] { raised.push_back("home"); });
+    flow.onCall = [this](const std::string& call) {
+      if (call == "ShowOptions") raised.push_back("home");
+    };
   }
 
   const UILevelButtons::Parts& Parts() const { return ui.buttons->GetParts(); }
@@ -165,15 +160,7 @@ TEST_F(UILevelButtonsTest, TheUndoLabelFollowsTheLanguage) {
   EXPECT_EQ(UndoLabel(), "Rückgängig (2)");
 }
 
-struct UILevelButtonsOptionsTest : UILevelButtonsTest {
-  FakeOptions options;
-  void SetUp() override {
-    container.BindInstance<OptionsScreenState>(options);
-    UILevelButtonsTest::SetUp();
-  }
-};
-
-TEST_F(UILevelButtonsOptionsTest, EscapeAsksForTheOptionsInEveryModeUnlessTheyAreOpen) {
+TEST_F(UILevelButtonsTest, EscapeAsksForTheOptionsInEveryModeUnlessTheyAreOpen) {
   const engine::KeyEvent escapeDown{engine::Key::Escape, true};
   const engine::KeyEvent escapeUp{engine::Key::Escape, false};
   Frame({}, {escapeDown});
@@ -187,7 +174,7 @@ TEST_F(UILevelButtonsOptionsTest, EscapeAsksForTheOptionsInEveryModeUnlessTheyAr
   Frames(3);
   EXPECT_EQ(raised.size(), 3U) << "one press, one request";
 
-  options.open = true;
+  flow.optionsOpen = true;
   Frame({}, {escapeDown});
   Frame({}, {escapeUp});
   EXPECT_EQ(raised.size(), 3U) << "the open options screen deals with its own back key";

@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/di/container.h"
 #include "engine/input/action_script_player.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
@@ -14,6 +15,7 @@ namespace {
 
 struct LevelScriptActionsTest : ::testing::Test {
   engine::Scene scene;
+  engine::Container container;
   engine::Camera* camera = nullptr;
   engine::ActionExpanders expanders;
 
@@ -21,7 +23,8 @@ struct LevelScriptActionsTest : ::testing::Test {
     camera = &scene.CreateObject("MainCamera").AddComponent<engine::Camera>();
     camera->SetOrthographicSize(4.0F);
     camera->SetPixelSize({1280, 592});
-    LevelScriptActions::Register(expanders, *camera, scene);
+    container.BindInstance(*camera, "MainCamera");
+    LevelScriptActions::Register(expanders, container, scene);
   }
   std::vector<engine::PointerEvent> Play(const std::string& actions, long long frames) {
     engine::ActionScriptPlayer player(engine::ActionScript::Parse(R"({"actions": [)" + actions + "]}", "s.json"), expanders);

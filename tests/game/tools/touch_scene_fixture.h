@@ -39,7 +39,7 @@
 #include "game/sand_view/sand_renderer.h"
 #include "game/sand_view/view_to_sand_converter.h"
 #include "game/services/analytics_manager.h"
-#include "game/shell/level_screen.h"
+#include "game/composition/gameplay_installer.h"
 #include "game/services/sounds_manager.h"
 #include "game/tools/eraser_controller.h"
 #include "game/tools/sand_tools_controller.h"
@@ -195,7 +195,7 @@ struct TouchSceneFixtureOf : ::testing::Test {
     container.BindInstance(levels);
     container.BindInstance<LevelEntries>(levels);
     container.BindValue(PlayerExperienceSettings::Load(PlayerExperienceSettings::DefaultPath()));
-    LevelScreen::BindPlayServices(container);
+    GameplayInstaller::BindPlayServices(container);
     BindScreenComponents();
   }
   // The game screen's components, created here and bound as the composition root binds them.

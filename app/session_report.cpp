@@ -1,0 +1,142 @@
+#include "app/session_report.h"
+
+#include "app/run_report.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/di/container.h"
+#include "engine/physics/rigidbody2d.h"
+#include "game/composition/gameplay_installer.h"
+#include "game/level/level.h"
+#include "game/level/level_missions_manager.h"
+#include "game/level/levels_list.h"
+#include "game/level/levels_manager.h"
+#include "game/level/progress_manager.h"
+#include "game/level_select/level_select_controller.h"
+#include "game/level_ui/ui_level_start_popup.h"
+#include "game/shell/flow/game_flow_controller.h"
+#include "game/sand/sand_world_pro.h"
+#include "game/shell/grain_census.h"
+#include "game/tools/toolbox.h"
+#include "game/undo/undo_manager.h"
+
+namespace app {
+namespace {
+
+const char* ScreenName(game::GameFlowController::Screen screen) {
+  switch (screen) {
+    case game::GameFlowController::Screen::Title: return "title";
+    case game::GameFlowController::Screen::LevelSelect: return "map";
+    case game::GameFlowController::Screen::Game: return "game";
+    case game::GameFlowController::Screen::Story: return "story";
+    case game::GameFlowController::Screen::None: break;
+  }
+  return "none";
+}
+
+const char* ProgressName(game::LevelProgress progress) {
+  switch (progress) {
+    case game::LevelProgress::Completed: return "Completed";
+    case game::LevelProgress::Unlocked: return "Unlocked";
+    case game::LevelProgress::Locked: break;
+  }
+  return "Locked";
+}
+
+// Which level, whether it completed and which missions it met, the timer, the tools left, where
+// the cat is and the undo steps.
+void FillLevel(RunReport& report, engine::Container& container, game::LevelsManager& levels) {
+  game::Level* level = levels.CurrentLevel();
+  const game::LevelData* data = levels.CurrentLevelData();
+  if (level == nullptr || data == nullptr) {
+    report.Set("level", nullptr);
+    return;
+  }
+  report.Set("levelId", data->LevelId);
+  report.Set("completed", level->LevelCompleted());
+  if (game::LevelMissionsManager* missions = level->MissionsManager()) {
+    report.Set("missions", {{"levelCompleted", missions->LevelCompleted()},
+                            {"time", missions->TimeMissionStatus()},
+                            {"challenge", missions->ChallengeMissionStatus()}});
+    report.Set("missionTimer", missions->Timer());
+  }
+  nlohmann::json tools = nlohmann::json::object();
+  for (const game::Tool& tool : container.Resolve<game::Toolbox>().Tools())
+    tools[game::ToolTypeName(tool.ToolType())] = tool.Uses();
+  report.Set("toolUses", tools);
+  if (engine::GameObject* cat = level->gameObject().FindChild("Cat")) {
+    engine::Vector2 p = cat->transform().Position();
+    report.Set("targetPosition", {p.x, p.y});
+  }
+  report.Set("undoCount", container.Resolve<game::UndoManager>().UndoActionsCount());
+}
+
+// A level played and left again: what progress stored of it.
+void FillLeftLevel(RunReport& report, engine::Container& container, int levelId) {
+  const auto& progress = container.Resolve<game::ProgressManager>();
+  game::WorldType world = game::WorldType::World1;
+  bool completed = progress.GetProgress(world, levelId) == game::LevelProgress::Completed;
+  report.Set("levelId", levelId);
+  report.Set("completed", completed);
+  report.Set("missions", {{"levelCompleted", completed},
+                          {"time", progress.TimeMissionCompleted(world, levelId)},
+                          {"challenge", progress.ChallengeMissionCompleted(world, levelId)}});
+}
+
+// Stars in total and each level's state, as the map colours its buttons.
+void FillProgress(RunReport& report, engine::Container& container) {
+  const auto& progress = container.Resolve<game::ProgressManager>();
+  const auto& levels = container.Resolve<game::LevelsList>();
+  report.Set("starsEarned", progress.GetTotalStarsEarned());
+  nlohmann::json states = nlohmann::json::array();
+  for (int id = 0; id < levels.Count(); ++id)
+    states.push_back(ProgressName(progress.GetProgress(game::WorldType::World1, id)));
+  report.Set("progress", states);
+}
+
+void FillBodiesAndGrains(RunReport& report, engine::Scene& scene, engine::Container& container) {
+  nlohmann::json bodies = nlohmann::json::array();
+  for (size_t i = 0; i < scene.RootCount(); ++i) {
+    engine::GameObject& root = scene.Root(i);
+    if (root.GetComponent<engine::Rigidbody2D>() == nullptr || root.DestroyRequested()) continue;
+    engine::Vector2 p = root.transform().Position();
+    bodies.push_back({{"name", root.Name()}, {"position", {p.x, p.y}}});
+  }
+  report.Set("bodies", bodies);
+  auto* world = container.TryResolve<game::SandWorldPro>();
+  if (world == nullptr) return;
+  game::GrainCensus census = game::GrainCensus::Take(*world);
+  nlohmann::json grains = nlohmann::json::object();
+  for (int t = 0; t < game::GrainTypeCount; ++t) {
+    auto type = static_cast<game::GrainType>(t);
+    grains[game::GrainCensus::Name(type)] = census.Of(type);
+  }
+  report.Set("grains", grains);
+}
+
+}  // namespace
+
+void SessionReport::Fill(RunReport& report, long long frames, engine::Scene& scene, engine::Container& container,
+                         const game::GameplayInstaller* installer, const std::string& bareScreen,
+                         std::optional<int> levelAsked) {
+  report.SetFrames(frames);
+  FillBodiesAndGrains(report, scene, container);
+  if (installer == nullptr) {
+    report.Set("screen", bareScreen);
+    return;
+  }
+  game::GameFlowController::Screen screen = installer->Flow().ActiveScreen();
+  report.Set("screen", bareScreen.empty() ? ScreenName(screen) : bareScreen);
+  FillProgress(report, container);
+  game::LevelsManager& levels = installer->Levels();
+  bool known = levelAsked && container.Resolve<game::LevelsList>().Find(*levelAsked) != nullptr;
+  if (levels.CurrentLevel() == nullptr && known)
+    FillLeftLevel(report, container, *levelAsked);
+  else if (screen == game::GameFlowController::Screen::Game || levelAsked)
+    FillLevel(report, container, levels);
+  if (game::LevelSelectController* map = installer->LevelSelect())
+    report.Set("mapButton", map->CurrentButtonLevelId());
+  game::UILevelStartPopup* popup = installer->StartPopup();
+  report.Set("popupOpen", popup != nullptr && popup->IsOpen());
+}
+
+}  // namespace app

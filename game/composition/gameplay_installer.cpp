@@ -1,0 +1,241 @@
+#include "game/composition/gameplay_installer.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/templates.h"
+#include "engine/di/container.h"
+#include "engine/audio/audio_device.h"
+#include "engine/i18n/localization.h"
+#include "engine/input/keys.h"
+#include "engine/input/touch.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform/game_loop.h"
+#include "engine/platform/platform.h"
+#include "engine/render/camera.h"
+#include "engine/storage/settings.h"
+#include "engine/ui/canvas_group.h"
+#include "game/composition/game_screen_builder.h"
+#include "game/composition/overlay_stand_ins.h"
+#include "game/composition/screen_roots.h"
+#include "game/composition/settings_initializer.h"
+#include "game/level/effects_manager.h"
+#include "game/level/level_mission_star_collectible.h"
+#include "game/level/level_progress_tracker.h"
+#include "game/level/levels_list.h"
+#include "game/level/levels_manager.h"
+#include "game/level/player_experience_settings.h"
+#include "game/level/player_experience_tracker.h"
+#include "game/level/progress_manager.h"
+#include "game/level/theme_manager.h"
+#include "game/level/world_object_templates.h"
+#include "game/level_ui/canvas_group_fade.h"
+#include "game/sand/sand_extensions.h"
+#include "game/sand/sand_world_pro.h"
+#include "game/sand_view/sand_display.h"
+#include "game/sand_view/sand_renderer.h"
+#include "game/sand_view/view_to_sand_converter.h"
+#include "game/services/analytics_manager.h"
+#include "game/services/language_manager.h"
+#include "game/services/sounds_manager.h"
+#include "game/shell/flow/camera_size_controller.h"
+#include "game/shell/flow/game_flow_controller.h"
+#include "game/shell/flow/sand_layer_fade.h"
+#include "game/shell/flow/ui_preloader.h"
+#include "game/shell/sand_world_factory.h"
+#include "game/tools/toolbox.h"
+#include "game/ui_helpers/ui_raycaster.h"
+#include "game/tools/tools_data_list.h"
+#include "game/tools/world/world_tool_templates.h"
+#include "game/undo/undo_manager.h"
+
+namespace game {
+namespace {
+
+// The play field is 16 x 8 units: a half-height of 4 shows all of it at the phone's 2.16 aspect,
+// with the interface around it. The title and the map fill the screen a little wider.
+constexpr CameraSizeController::ScaleModeSettings BorderScale{4.0F, 2.16F};
+constexpr CameraSizeController::ScaleModeSettings FullscreenScale{4.2F, 2.16F};
+constexpr engine::Color CameraBackground{0.1F, 0.12F, 0.18F, 1.0F};
+
+// Loads one content file; a broken one is logged with its name and field, and the game goes on
+// with the fallback (no levels, no tools), which every screen shows as such.
+template <typename T, typename Load>
+T LoadOr(Load&& load, T fallback) {
+  try {
+    return load();
+  } catch (const std::exception& ex) {
+    engine::Log::Error("{}", ex.what());
+    return fallback;
+  }
+}
+
+// One experience level worth a level's three missions, so a play still counts up to something.
+PlayerExperienceSettings FallbackExperience() {
+  return PlayerExperienceSettings({3 * PlayerExperienceSettings::DefaultExperiencePerTask});
+}
+
+}  // namespace
+
+// The overlays and the story until they are built (see overlay_stand_ins.h).
+struct GameplayInstaller::StandIns {
+  explicit StandIns(GameFlow& flow) : options(flow) {}
+  QuitOnlyOptions options;
+  ShutOverlay storyBrowser{"story browser"};
+  NeverDueRatingPrompt rateGame;
+  EndAtOnceStory story;
+};
+
+GameplayInstaller::GameplayInstaller(engine::Container& container, const EngineServices& services,
+                                     InstallOptions options)
+    : _container(container), _services(services), _options(options) {}
+
+GameplayInstaller::~GameplayInstaller() { UIRaycaster::SetScene(nullptr); }
+
+void GameplayInstaller::InstallBindings() {
+  BindEngine();
+  // Interface hit tests read the one scene's canvases.
+  UIRaycaster::SetScene(&_services.scene);
+  CreateCamera();
+  CreateSandWorld();
+  BindContent();
+  BindSingles();
+  CreateSceneServices();
+  CreateFades();
+  CreateFlow();
+  CreateScreens();
+  _container.Instantiate(std::move(_flowObject), _services.scene);
+}
+
+void GameplayInstaller::BindEngine() {
+  engine::Container& c = _container;
+  c.BindInstance(_services.platform);
+  c.BindInstance(_services.scene);
+  c.BindInstance(_services.touch);
+  c.BindInstance(_services.keys);
+  c.BindInstance(_services.settings);
+  c.BindInstance(_services.loop);
+  c.BindInstance(_services.templates);
+  c.BindInstance(_services.physics);
+  c.BindInstance(_services.localization);
+  _services.loop.SetPhysicsStep([&physics = _services.physics](float dt) { physics.Step(dt); });
+}
+
+void GameplayInstaller::CreateCamera() {
+  engine::GameObject& object = _services.scene.CreateObject("MainCamera");
+  _camera = &object.AddComponent<engine::Camera>();
+  _camera->SetBackgroundColor(CameraBackground);
+  _camera->SetOrthographicSize(BorderScale.DefaultSize);
+  auto& sizer = object.AddComponent<CameraSizeController>();
+  sizer.SetCamera(_camera);
+  sizer.SetBorderScaleSettings(BorderScale);
+  sizer.SetFullscreenScaleSettings(FullscreenScale);
+  _container.BindInstance(*_camera, "MainCamera");
+  _container.BindInstance(sizer);
+  _services.loop.SetCamera(_camera);
+}
+
+void GameplayInstaller::CreateSandWorld() {
+  SandWorldObjects sand = SandWorldFactory::Create(_services.scene, *_camera, _options.lockstep, _options.seed);
+  _sandWorld = sand.world;
+  _container.BindInstance(*sand.world);
+  _container.BindInstance(*sand.renderer);
+  _container.BindInstance(*sand.extensions);
+  if (_options.lockstep) _services.loop.OnFrameStart.Add([world = sand.world] { world->LockstepFrame(); });
+  auto& converter = sand.root->AddComponent<ViewToSandConverter>();
+  converter.SetSandWorld(sand.world);
+  _container.BindInstance(converter);
+  // The flow fades the sand with the screens.
+  engine::GameObject& fadeObject = _services.scene.CreateObject("SandFade");
+  fadeObject.AddComponent<engine::ui::CanvasGroup>().SetAlpha(0.0F);
+  auto& fade = fadeObject.AddComponent<CanvasGroupFade>();
+  fade.SetChangeObjectActive(false);
+  std::vector<engine::Renderer*> layers{sand.display};
+  if (engine::GameObject* water = sand.root->FindChild("WaterDisplay"))
+    layers.push_back(water->GetComponent<WaterDisplay>());
+  fadeObject.AddComponent<SandLayerFade>().SetLayers(std::move(layers));
+  _container.BindInstance(fade, "SandFade");
+}
+
+void GameplayInstaller::BindContent() {
+  try {
+    _container.BindValue(
+        ThemeManager(ThemeManager::LoadThemes(ThemeManager::DefaultThemesPath(), ThemeManager::DefaultArtFolder())));
+  } catch (const std::exception& ex) {
+    // Without themes the screens fall back to their plain looks; the error says what to fix.
+    engine::Log::Error("{}", ex.what());
+  }
+  _container.BindValue(LoadOr([] { return ToolsDataList::LoadFile(ToolsDataList::DefaultPath()); }, ToolsDataList{}));
+  LevelsList& levels =
+      _container.BindValue(LoadOr([] { return LevelsList::LoadFile(LevelsList::DefaultPath()); }, LevelsList{}));
+  _container.BindInstance<LevelEntries>(levels);
+  _container.BindValue(LoadOr([] { return PlayerExperienceSettings::Load(PlayerExperienceSettings::DefaultPath()); },
+                              FallbackExperience()));
+}
+
+void GameplayInstaller::BindPlayServices(engine::Container& container) {
+  container.BindSingle<AnalyticsManager>();
+  container.BindSingle<UndoManager>();
+  container.BindSingle<Toolbox>();
+  container.BindSingle<ProgressManager>();
+  container.BindSingle<PlayerExperienceTracker>();
+  container.BindSingle<LevelProgressTracker>();
+}
+
+void GameplayInstaller::BindSingles() {
+  _container.BindSingle<SettingsInitializer>();
+  BindPlayServices(_container);
+  _container.BindSingle<LanguageManager>();
+}
+
+void GameplayInstaller::CreateSceneServices() {
+  engine::Templates& templates = _services.templates;
+  WorldObjectTemplates::Register(templates);
+  WorldToolTemplates::Register(templates);
+  LevelMissionStarCollectible::RegisterTemplate(templates);
+  auto sounds = std::make_unique<engine::GameObject>("Sounds");
+  auto& manager = sounds->AddComponent<SoundsManager>();
+  // A silent run (headless, lockstep) needs no decoded clips: every play is a no-op anyway.
+  if (engine::AudioDevice::Current().Available()) manager.SetClips(SoundsManager::LoadClips());
+  _container.BindInstance(manager);
+  _container.Instantiate(std::move(sounds), _services.scene);
+  auto effects = std::make_unique<engine::GameObject>("Effects");
+  effects->AddComponent<EffectsManager>().explosion = [] {
+    auto explosion = std::make_unique<engine::GameObject>("Explosion");
+    WorldObjectTemplates::BuildExplosion(*explosion);
+    return explosion;
+  };
+  _container.Instantiate(std::move(effects), _services.scene);
+}
+
+void GameplayInstaller::CreateFades() {
+  engine::GameObject& preloader = _container.Instantiate(UIPreloader::Build(), _services.scene);
+  _container.BindInstance(*preloader.GetComponent<CanvasGroupFade>(), "PreloaderFade");
+}
+
+void GameplayInstaller::CreateFlow() {
+  // Made first and added to the scene last: every screen receives the flow, and the flow receives
+  // every screen.
+  _flowObject = std::make_unique<engine::GameObject>("GameFlow");
+  _flow = &_flowObject->AddComponent<GameFlowController>();
+  _flow->SetProperFlow(_options.properFlow);
+  _container.BindInstance(*_flow);
+  _container.BindInstance<GameFlow>(*_flow);
+  _standIns = std::make_unique<StandIns>(*_flow);
+  _container.BindInstance<Overlay>(_standIns->options, "Options");
+  _container.BindInstance<Overlay>(_standIns->storyBrowser, "StoryBrowser");
+  _container.BindInstance<RatingPrompt>(_standIns->rateGame);
+  _container.BindInstance<StoryScreen>(_standIns->story);
+}
+
+void GameplayInstaller::CreateScreens() {
+  GameScreen game = GameScreenBuilder::Create(_container, _services.scene);
+  _levelsManager = game.levelsManager;
+  ScreenRoots roots = ScreenRoots::Create(_container, _services.scene);
+  _levelSelect = roots.levelSelectController;
+  _startPopup = roots.startPopup;
+  _flow->SetRoots({game.root, roots.title, roots.levelSelect, roots.story});
+  _flow->SetOverlays({&_standIns->options, &_standIns->storyBrowser, &_standIns->rateGame});
+}
+
+}  // namespace game

@@ -1,0 +1,108 @@
+// The composition root: one registration table that binds every service and scene component of
+// the game, with the identifiers of the fades and the main camera, and builds the one scene (the
+// camera, the sand world, the four screen roots, the overlays, the preloader and the flow). Every
+// component, and every object made later through the container, receives its references from
+// here. Only the command line and the platform's backend are left to the program around it.
+//
+// Identified bindings: the camera "MainCamera"; the CanvasGroupFades "PreloaderFade",
+// "GameplayFade", "GameplayButtonsFade" and "SandFade" ("StoryFade" is bound to nothing).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Camera;
+class Container;
+class GameObject;
+class GameLoop;
+class Keys;
+class Localization;
+class PhysicsWorld;
+class Platform;
+class Scene;
+class Settings;
+class Templates;
+class Touch;
+}  // namespace engine
+
+namespace game {
+
+class GameFlowController;
+class LevelsManager;
+class LevelSelectController;
+class SandWorldPro;
+class UILevelStartPopup;
+struct GameScreen;
+
+// The engine's facilities, made by the program before the table runs.
+struct EngineServices {
+  engine::Platform& platform;
+  engine::Scene& scene;
+  engine::Touch& touch;
+  engine::Keys& keys;
+  engine::Settings& settings;
+  engine::GameLoop& loop;
+  engine::Templates& templates;
+  engine::PhysicsWorld& physics;
+  engine::Localization& localization;
+};
+
+struct InstallOptions {
+  // No simulation thread; the frame loop ticks the world (replays, tests, the demo).
+  bool lockstep = false;
+  uint64_t seed = 0;
+  // The stories are shown by the flow only once they exist.
+  bool properFlow = false;
+};
+
+class GameplayInstaller {
+ public:
+  GameplayInstaller(engine::Container& container, const EngineServices& services, InstallOptions options);
+  ~GameplayInstaller();
+
+  // Binds the table and builds the scene; the container's initialise steps come after.
+  void InstallBindings();
+
+  // The services of level play over content bound already (the tool catalogue, the level list as
+  // LevelsList and LevelEntries, the experience table, the settings): analytics, undo, the
+  // toolbox, progress, experience and the progress tracker. Tests that play levels use it alone.
+  static void BindPlayServices(engine::Container& container);
+
+  GameFlowController& Flow() const { return *_flow; }
+  LevelsManager& Levels() const { return *_levelsManager; }
+  LevelSelectController* LevelSelect() const { return _levelSelect; }
+  UILevelStartPopup* StartPopup() const { return _startPopup; }
+  SandWorldPro& SandWorld() const { return *_sandWorld; }
+  engine::Camera& MainCamera() const { return *_camera; }
+
+ private:
+  struct StandIns;
+
+  void BindEngine();
+  void CreateCamera();
+  void CreateSandWorld();
+  void BindContent();
+  void BindSingles();
+  void CreateSceneServices();
+  void CreateFades();
+  void CreateScreens();
+  void CreateFlow();
+
+  engine::Container& _container;
+  EngineServices _services;
+  InstallOptions _options;
+  std::unique_ptr<StandIns> _standIns;
+  std::unique_ptr<engine::GameObject> _flowObject;
+  engine::Camera* _camera = nullptr;
+  SandWorldPro* _sandWorld = nullptr;
+  LevelsManager* _levelsManager = nullptr;
+  LevelSelectController* _levelSelect = nullptr;
+  UILevelStartPopup* _startPopup = nullptr;
+  GameFlowController* _flow = nullptr;
+};
+
+}  // namespace game

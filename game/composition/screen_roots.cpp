@@ -1,0 +1,55 @@
+#include "game/composition/screen_roots.h"
+
+#include <memory>
+#include <stdexcept>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/di/container.h"
+#include "game/level/levels_list.h"
+#include "game/level_select/level_select_builder.h"
+#include "game/level_select/level_select_controller.h"
+#include "game/level_ui/ui_level_start_popup.h"
+#include "game/shell/title/title_screen_controller.h"
+
+namespace game {
+namespace {
+
+template <typename T>
+T& FindIn(engine::GameObject& root) {
+  T* found = root.GetComponentInChildren<T>(true);
+  if (found == nullptr) throw std::logic_error("The screen " + root.Name() + " lacks its controller");
+  return *found;
+}
+
+engine::GameObject& AddInactive(engine::Container& container, engine::Scene& scene,
+                                std::unique_ptr<engine::GameObject> root, engine::GameObject* parent = nullptr) {
+  root->SetActive(false);
+  return container.Instantiate(std::move(root), scene, parent);
+}
+
+}  // namespace
+
+ScreenRoots ScreenRoots::Create(engine::Container& container, engine::Scene& scene) {
+  ScreenRoots roots;
+  std::unique_ptr<engine::GameObject> title = TitleScreenController::Build();
+  container.BindInstance<TitleScreen>(FindIn<TitleScreenController>(*title));
+  roots.title = &AddInactive(container, scene, std::move(title));
+
+  // The popup belongs to the map: it goes when the map goes.
+  std::unique_ptr<engine::GameObject> popup = UILevelStartPopup::Build();
+  roots.startPopup = &FindIn<UILevelStartPopup>(*popup);
+  container.BindInstance(*roots.startPopup);
+  container.BindInstance<LevelStartPopup>(*roots.startPopup);
+  std::unique_ptr<engine::GameObject> map = LevelSelectBuilder::Build(container.Resolve<LevelsList>());
+  roots.levelSelectController = &LevelSelectBuilder::Controller(*map);
+  container.BindInstance(*roots.levelSelectController);
+  container.BindInstance<LevelSelectScreen>(*roots.levelSelectController);
+  roots.levelSelect = &AddInactive(container, scene, std::move(map));
+  AddInactive(container, scene, std::move(popup), roots.levelSelect);
+
+  roots.story = &AddInactive(container, scene, std::make_unique<engine::GameObject>(StoryRootName));
+  return roots;
+}
+
+}  // namespace game

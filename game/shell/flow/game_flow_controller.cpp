@@ -1,0 +1,215 @@
+#include "game/shell/flow/game_flow_controller.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/di/container.h"
+#include "engine/platform/game_loop.h"
+#include "engine/storage/settings.h"
+#include "game/level/level.h"
+#include "game/level/levels_manager.h"
+#include "game/level/progress_manager.h"
+#include "engine/ui/canvas_group.h"
+#include "game/level_ui/canvas_group_fade.h"
+#include "game/sand/sand_world_pro.h"
+#include "game/services/sounds_manager.h"
+#include "game/shell/flow/camera_size_controller.h"
+#include "game/shell/flow/screens.h"
+
+namespace game {
+
+void GameFlowController::Inject(engine::Container& container) {
+  _sandWorld = &container.Resolve<SandWorldPro>();
+  _preloaderFade = &container.Resolve<CanvasGroupFade>("PreloaderFade");
+  _gameplayFade = &container.Resolve<CanvasGroupFade>("GameplayFade");
+  _sandFade = &container.Resolve<CanvasGroupFade>("SandFade");
+  _soundsManager = &container.Resolve<SoundsManager>();
+  _levelsManager = &container.Resolve<LevelsManager>();
+  _titleScreenController = &container.Resolve<TitleScreen>();
+  _levelSelectController = &container.Resolve<LevelSelectScreen>();
+  _cameraSizeController = &container.Resolve<CameraSizeController>();
+  _storyController = &container.Resolve<StoryScreen>();
+  _progressManager = &container.Resolve<ProgressManager>();
+  _settings = &container.Resolve<engine::Settings>();
+  _gameLoop = &container.Resolve<engine::GameLoop>();
+}
+
+void GameFlowController::Awake() {
+  // The world lives as long as the application; a lockstep world was made by its owner already.
+  if (!_sandWorld->Created()) _sandWorld->CreateWorld();
+}
+
+void GameFlowController::Start() {
+  _gameLoop->SetTargetFrameRate(TargetFrameRate);
+  DisableAll();
+  _preloaderFade->Show(0.0F);
+  if (_firstScreen)
+    _firstScreen();
+  else
+    LoadMainMenu();
+}
+
+void GameFlowController::OnDestroy() { StopAllRoutines(); }
+
+void GameFlowController::RunTransition(engine::Routine routine) {
+  // Counted so scripts and the report can tell a screen that is still arriving.
+  ++_transitions;
+  StartRoutine([](GameFlowController* self, engine::Routine body) -> engine::Routine {
+    co_await std::move(body);
+    --self->_transitions;
+  }(this, std::move(routine)));
+}
+
+engine::Routine GameFlowController::DeinitializeAndFadeOut() {
+  // The first screen opens behind the preloader that start-up made opaque: nothing to wait for.
+  bool alreadyCovered = ActiveScreen() == Screen::None && _preloaderFade->Group().Alpha() >= 1.0F;
+  _gameplayFade->Hide(FadeTime);
+  _sandFade->Hide(FadeTime);
+  _preloaderFade->Show(FadeTime);
+  if (!alreadyCovered) co_await engine::WaitForSeconds(FadeTime);
+  DisableAll();
+  _sandWorld->ClearMap();
+}
+
+void GameFlowController::LoadMainMenu() { RunTransition(MainMenuRoutine()); }
+
+engine::Routine GameFlowController::MainMenuRoutine() {
+  co_await DeinitializeAndFadeOut();
+  _soundsManager->PlayTitleScreenMusic();
+  _cameraSizeController->SetScaleMode(CameraSizeController::ScaleMode::Gameplay);
+  _roots.titleScreen->SetActive(true);
+  _titleScreenController->Initialize();
+  _sandFade->Show(0.0F);
+  co_await engine::WaitForSecondsRealtime(0.1);
+  _preloaderFade->Hide(FadeTime);
+}
+
+void GameFlowController::LoadLevelSelect(bool navigateToNextLevel) {
+  // Without the story the map is the only way on.
+  if (!_properFlow) {
+    RunTransition(LevelSelectRoutine(navigateToNextLevel));
+    return;
+  }
+  if (!StoredFlag(IntroScreenDisplayedKey)) {
+    StoreFlag(IntroScreenDisplayedKey);
+    ShowStory(StoryType::Intro, [this] { _levelSelectController->LoadLevelByIndex(0); });
+    return;
+  }
+  if (!_progressManager->LastLevelCompleted()) {
+    RunTransition(LevelSelectRoutine(navigateToNextLevel));
+    return;
+  }
+  if (_progressManager->GetTotalStarsEarned() < _progressManager->GetTotalStars()) {
+    if (StoredFlag(Outro1ScreenDisplayedKey)) {
+      RunTransition(LevelSelectRoutine(navigateToNextLevel));
+      return;
+    }
+    StoreFlag(Outro1ScreenDisplayedKey);
+    ShowStory(StoryType::Outro1, [this] { LoadLevelSelect(false); });
+    return;
+  }
+  if (StoredFlag(Outro2ScreenDisplayedKey)) {
+    RunTransition(LevelSelectRoutine(navigateToNextLevel));
+    return;
+  }
+  StoreFlag(Outro1ScreenDisplayedKey);
+  StoreFlag(Outro2ScreenDisplayedKey);
+  ShowStory(StoryType::Outro2, [this] { LoadLevelSelect(false); });
+}
+
+engine::Routine GameFlowController::LevelSelectRoutine(bool navigateToNextLevel) {
+  co_await DeinitializeAndFadeOut();
+  _soundsManager->PlayLevelSelectMusic();
+  _cameraSizeController->SetScaleMode(CameraSizeController::ScaleMode::LevelSelect);
+  _roots.levelSelect->SetActive(true);
+  _preloaderFade->Hide(FadeTime);
+  if (!navigateToNextLevel) {
+    _levelSelectController->MoveToDefaultPosition();
+    co_return;
+  }
+  co_await engine::WaitForSeconds(0.5);
+  _levelSelectController->NavigateToNextLevel();
+}
+
+void GameFlowController::LoadGameWithLevel(const LevelData& levelData, LevelTheme theme) {
+  RunTransition(GameRoutine(levelData, theme));
+}
+
+engine::Routine GameFlowController::GameRoutine(LevelData levelData, LevelTheme theme) {
+  co_await DeinitializeAndFadeOut();
+  _cameraSizeController->SetScaleMode(CameraSizeController::ScaleMode::Gameplay);
+  _roots.game->SetActive(true);
+  co_await _levelsManager->LoadLevel(std::move(levelData), theme);
+  co_await engine::WaitForSecondsRealtime(0.1);
+  _gameplayFade->Show(FadeTime);
+  _sandFade->Show(0.0F);
+  _preloaderFade->Hide(FadeTime);
+}
+
+void GameFlowController::ShowStory(StoryType storyType, std::function<void()> onComplete) {
+  RunTransition(StoryRoutine(storyType, std::move(onComplete)));
+}
+
+engine::Routine GameFlowController::StoryRoutine(StoryType storyType, std::function<void()> onComplete) {
+  co_await DeinitializeAndFadeOut();
+  _soundsManager->PlayLevelSelectMusic();
+  _roots.story->SetActive(true);
+  _storyController->ShowStory(storyType, std::move(onComplete));
+  _preloaderFade->Hide(FadeTime);
+}
+
+void GameFlowController::ShowOptions() {
+  _overlays.options->Open();
+  if (Level* level = _levelsManager->CurrentLevel()) level->Pause();
+}
+
+void GameFlowController::HideOptions() {
+  _overlays.options->Close();
+  if (Level* level = _levelsManager->CurrentLevel()) level->Unpause();
+}
+
+bool GameFlowController::OptionsOpen() const { return _overlays.options->IsOpen(); }
+
+void GameFlowController::ShowStoryBrowser() { _overlays.storyBrowser->Open(); }
+
+bool GameFlowController::AnyOverlayPopupOpen() const {
+  return _overlays.rateGame->IsOpen() || _overlays.storyBrowser->IsOpen() || _overlays.options->IsOpen();
+}
+
+void GameFlowController::Quit() {
+  if (_levelsManager->CurrentLevel() != nullptr) {
+    LoadLevelSelect(true);
+    return;
+  }
+  engine::Log::Info("Quitting");
+  _gameLoop->RequestQuit();
+}
+
+void GameFlowController::DisableAll() {
+  for (engine::GameObject* root : {_roots.game, _roots.titleScreen, _roots.levelSelect, _roots.story})
+    if (root != nullptr) root->SetActive(false);
+}
+
+void GameFlowController::DeinitializeSandWorld() { _sandWorld->ClearMap(); }
+
+void GameFlowController::ShowBareScene() {
+  _preloaderFade->Hide(0.0F);
+  _sandFade->Show(0.0F);
+}
+
+GameFlowController::Screen GameFlowController::ActiveScreen() const {
+  if (_roots.game != nullptr && _roots.game->ActiveSelf()) return Screen::Game;
+  if (_roots.titleScreen != nullptr && _roots.titleScreen->ActiveSelf()) return Screen::Title;
+  if (_roots.levelSelect != nullptr && _roots.levelSelect->ActiveSelf()) return Screen::LevelSelect;
+  if (_roots.story != nullptr && _roots.story->ActiveSelf()) return Screen::Story;
+  return Screen::None;
+}
+
+bool GameFlowController::StoredFlag(const char* key) const { return _settings->GetInt(key) != 0; }
+
+void GameFlowController::StoreFlag(const char* key) {
+  _settings->SetInt(key, 1);
+  _settings->Save();
+}
+
+}  // namespace game

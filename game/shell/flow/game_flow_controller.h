@@ -1,0 +1,125 @@
+// The owner of the screen flow: four screen roots (title, level select map, game, story) in one
+// scene, and the overlays above them (options, story browser, rating prompt). Every change of
+// screen runs one pattern: the preloader fades in, all screens go and the sand world is cleared,
+// the new screen is set up, and the preloader fades out.
+//
+// Until the story exists the flow runs with proper flow off: no story is due, and the title leads
+// straight to the map (SetProperFlow turns the stories on once they are built).
+#pragma once
+
+#include <functional>
+
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
+#include "engine/di/injectable.h"
+#include "game/level/level_data.h"
+#include "game/level/level_theme.h"
+#include "game/services/game_flow.h"
+
+namespace engine {
+class GameLoop;
+class GameObject;
+class Settings;
+}  // namespace engine
+
+namespace game {
+
+class CameraSizeController;
+class CanvasGroupFade;
+class LevelSelectScreen;
+class LevelsManager;
+class Overlay;
+class ProgressManager;
+class RatingPrompt;
+class SandWorldPro;
+class SoundsManager;
+class StoryScreen;
+class TitleScreen;
+
+class GameFlowController : public engine::Component, public engine::Injectable, public GameFlow {
+ public:
+  static constexpr const char* IntroScreenDisplayedKey = "IntroScreenDisplayed";
+  static constexpr const char* Outro1ScreenDisplayedKey = "Outro1ScreenDisplayedKey";
+  static constexpr const char* Outro2ScreenDisplayedKey = "Outro2ScreenDisplayedKey";
+  static constexpr float FadeTime = 0.25F;
+  static constexpr int TargetFrameRate = 30;
+
+  // Which root is active; None between screens.
+  enum class Screen { None, Title, LevelSelect, Game, Story };
+
+  struct Roots {
+    engine::GameObject* game = nullptr;
+    engine::GameObject* titleScreen = nullptr;
+    engine::GameObject* levelSelect = nullptr;
+    engine::GameObject* story = nullptr;
+  };
+  struct Overlays {
+    Overlay* options = nullptr;
+    Overlay* storyBrowser = nullptr;
+    RatingPrompt* rateGame = nullptr;
+  };
+  void SetRoots(const Roots& roots) { _roots = roots; }
+  void SetOverlays(const Overlays& overlays) { _overlays = overlays; }
+  void SetProperFlow(bool properFlow) { _properFlow = properFlow; }
+  // The first screen is the title unless asked otherwise before Start (the command line's way in).
+  void SetFirstScreen(std::function<void()> open) { _firstScreen = std::move(open); }
+
+  void Inject(engine::Container& container) override;
+
+  void LoadMainMenu() override;
+  void LoadLevelSelect(bool navigateToNextLevel) override;
+  void LoadGameWithLevel(const LevelData& levelData, LevelTheme theme) override;
+  void ShowStory(StoryType storyType, std::function<void()> onComplete) override;
+  void ShowOptions() override;
+  void HideOptions() override;
+  bool OptionsOpen() const override;
+  void ShowStoryBrowser() override;
+  bool AnyOverlayPopupOpen() const override;
+  void Quit() override;
+
+  void DisableAll();
+  void DeinitializeSandWorld();
+  // For a scene outside the four screens (the sandbox, the gallery): no preloader, sand shown.
+  void ShowBareScene();
+
+  Screen ActiveScreen() const;
+  // True while a change of screen is under way.
+  bool Transitioning() const { return _transitions > 0; }
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Routine DeinitializeAndFadeOut();
+  engine::Routine MainMenuRoutine();
+  engine::Routine LevelSelectRoutine(bool navigateToNextLevel);
+  engine::Routine GameRoutine(LevelData levelData, LevelTheme theme);
+  engine::Routine StoryRoutine(StoryType storyType, std::function<void()> onComplete);
+  void RunTransition(engine::Routine routine);
+  bool StoredFlag(const char* key) const;
+  void StoreFlag(const char* key);
+
+  Roots _roots;
+  Overlays _overlays;
+  bool _properFlow = false;
+  std::function<void()> _firstScreen;
+  int _transitions = 0;
+
+  SandWorldPro* _sandWorld = nullptr;
+  CanvasGroupFade* _preloaderFade = nullptr;
+  CanvasGroupFade* _gameplayFade = nullptr;
+  CanvasGroupFade* _sandFade = nullptr;
+  SoundsManager* _soundsManager = nullptr;
+  LevelsManager* _levelsManager = nullptr;
+  TitleScreen* _titleScreenController = nullptr;
+  LevelSelectScreen* _levelSelectController = nullptr;
+  CameraSizeController* _cameraSizeController = nullptr;
+  StoryScreen* _storyController = nullptr;
+  ProgressManager* _progressManager = nullptr;
+  engine::Settings* _settings = nullptr;
+  engine::GameLoop* _gameLoop = nullptr;
+};
+
+}  // namespace game
