@@ -230,3 +230,88 @@ TEST_F(ScenarioTest, UnknownOptionIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// A level's recorded solution as actions moved to start at `offset`, its trailing waits dropped.
+nlohmann::json ShiftedSolution(int level, long long offset) {
+  std::ifstream in(fs::path(SANDCAT_CONTENT_DIR) / "levels" / ("level_0" + std::to_string(level) + ".solution.json"));
+  nlohmann::json solution = nlohmann::json::parse(in);
+  nlohmann::json shifted = nlohmann::json::array();
+  for (nlohmann::json action : solution["actions"]) {
+    if (action.contains("wait")) continue;
+    action["frame"] = action["frame"].get<long long>() + offset;
+    shifted.push_back(action);
+  }
+  return shifted;
+}
+
+}  // namespace
+
+// The whole way a player goes with one finger, from the first screen: the title, the map, level 0
+// from its start popup, back to the map, level 1 from its button, back again, home and out.
+TEST_F(ScenarioTest, APlayerGoesFromTheTitleThroughTwoLevelsAndBackOut) {
+  // A level opened from the popup at frame F shows on frame F + 10; a solution counts from a level
+  // that shows on frame 2, so it is moved by F + 8.
+  auto actions = nlohmann::json::parse(R"([{"frame": 20, "tap": "title"}, {"frame": 100, "popup": "Start"}])");
+  for (auto& a : ShiftedSolution(0, 108)) actions.push_back(a);
+  for (auto& a : nlohmann::json::parse(R"([{"frame": 410, "popup": "Close"}, {"frame": 420, "mapButton": 1},
+                                           {"frame": 440, "popup": "Start"}])"))
+    actions.push_back(a);
+  for (auto& a : ShiftedSolution(1, 448)) actions.push_back(a);
+  for (auto& a : nlohmann::json::parse(R"([{"frame": 950, "key": "escape"}, {"frame": 1000, "key": "escape"}])"))
+    actions.push_back(a);
+  std::ofstream(dir / "path.json") << nlohmann::json{{"actions", actions}}.dump();
+
+  auto at = [&](int frames) {
+    fs::remove_all(dir / "settings");
+    EXPECT_EQ(Run("--lockstep --frames " + std::to_string(frames) + " --replay " + (dir / "path.json").string() +
+                  " --report " + (dir / "r.json").string()),
+              0)
+        << Read(dir / "out.txt");
+    nlohmann::json r = nlohmann::json::parse(Read(dir / "r.json"));
+    EXPECT_TRUE(r["errors"].empty()) << frames << ": " << r["errors"].dump();
+    return r;
+  };
+  using Progress = std::vector<std::string>;
+  nlohmann::json r = at(10);
+  EXPECT_EQ(r["screen"], "title");
+  EXPECT_EQ(r["progress"].get<Progress>(), (Progress{"Unlocked", "Locked", "Locked", "Locked", "Locked"}));
+
+  r = at(95);
+  EXPECT_EQ(r["screen"], "map");
+  EXPECT_EQ(r["mapButton"], 0) << "the cat walked to the newest unlocked level";
+  EXPECT_EQ(r["popupOpen"], true) << "and its start popup opened";
+
+  r = at(200);
+  EXPECT_EQ(r["screen"], "game");
+  EXPECT_EQ(r["levelId"], 0);
+  EXPECT_EQ(r["popupOpen"], false);
+
+  r = at(405);
+  EXPECT_EQ(r["screen"], "map") << "a finished level leads back to the map";
+  EXPECT_EQ(r["starsEarned"], 3);
+  EXPECT_EQ(r["progress"].get<Progress>(), (Progress{"Completed", "Unlocked", "Unlocked", "Unlocked", "Locked"}));
+  EXPECT_EQ(r["mapButton"], 1) << "the cat walked on to level 1";
+
+  r = at(435);
+  EXPECT_EQ(r["screen"], "map");
+  EXPECT_EQ(r["mapButton"], 1);
+  EXPECT_EQ(r["popupOpen"], true) << "the tap on level 1's button opened its popup again";
+
+  r = at(700);
+  EXPECT_EQ(r["screen"], "game");
+  EXPECT_EQ(r["levelId"], 1);
+
+  r = at(945);
+  EXPECT_EQ(r["screen"], "map");
+  EXPECT_EQ(r["starsEarned"], 6);
+  EXPECT_EQ(r["progress"][1], "Completed");
+  EXPECT_EQ(r["mapButton"], 2);
+
+  r = at(990);
+  EXPECT_EQ(r["screen"], "title") << "escape on the map goes home";
+
+  r = at(2000);
+  EXPECT_EQ(r["frames"], 1001) << "escape on the title quits";
+}
