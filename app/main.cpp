@@ -1,4 +1,5 @@
 // Entry point: reads the command line and runs the game.
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -8,6 +9,7 @@
 #include "app/sandcat_app.h"
 
 int main(int argc, char** argv) {
+  auto started = std::chrono::steady_clock::now();
   std::vector<std::string> args(argv + 1, argv + argc);
   app::CommandLine line;
   try {
@@ -21,7 +23,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
-    return app::SandcatApp().Run(line);
+    return app::SandcatApp(started).Run(line);
   } catch (const std::exception& ex) {
     std::fprintf(stderr, "sandcat: %s\n", ex.what());
     return 1;

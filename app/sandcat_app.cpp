@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/frame_timings.h"
 #include "app/run_report.h"
 #include "app/session_report.h"
 #include "engine/audio/audio_device.h"
@@ -150,7 +151,7 @@ void OpenFirstScreen(Session& s, const CommandLine& line) {
 
 // One run of the game from start-up to its last frame; false when a screenshot failed.
 bool RunSession(const CommandLine& line, const std::optional<engine::ActionScript>& script,
-                const engine::LoopOptions& options, RunReport& report) {
+                const engine::LoopOptions& options, RunReport& report, std::chrono::steady_clock::time_point started) {
   std::string settingsFolder = SettingsFolder(line);
   engine::Log::SetFile((std::filesystem::path(settingsFolder) / "sandcat.log").string());
   if (line.lockstep) engine::Random::Shared().Seed(LockstepSeed);
@@ -164,6 +165,7 @@ bool RunSession(const CommandLine& line, const std::optional<engine::ActionScrip
     Session session(line, settingsFolder);
     OpenFirstScreen(session, line);
     session.container.Initialize();
+    FrameTimings timings(started, session.loop, session.installer ? &session.installer->Flow() : nullptr);
     std::optional<engine::ActionScriptPlayer> player;
     engine::LoopOptions runOptions = options;
     if (script) {
@@ -177,6 +179,7 @@ bool RunSession(const CommandLine& line, const std::optional<engine::ActionScrip
     long long frames = session.loop.Run(runOptions);
     SessionReport::Fill(report, frames, session.scene, session.container, session.installer.get(),
                         session.bareScreen, line.level);
+    timings.Fill(report);
     screenshotsOk = session.loop.FailedScreenshots() == 0;
     session.loop.SetReplay(nullptr);
   }
@@ -186,7 +189,7 @@ bool RunSession(const CommandLine& line, const std::optional<engine::ActionScrip
 
 // The title screen, the sandbox scene played by a built-in script, then the first level solved by
 // its recorded solution, with screenshots.
-bool RunDemo(const CommandLine& line, RunReport& report) {
+bool RunDemo(const CommandLine& line, RunReport& report, std::chrono::steady_clock::time_point started) {
   bool ok = true;
   for (const DemoStage& stage :
        {DemoStage{"title", false, DemoTitleFrames, {15, 45, DemoTitleFrames - 1}},
@@ -205,7 +208,7 @@ bool RunDemo(const CommandLine& line, RunReport& report) {
     if (stage.sandbox) script = engine::ActionScript::Parse(DemoSandboxScript, "demo script");
     if (stage.level)
       script = engine::ActionScript::Load(std::string(SANDCAT_CONTENT_DIR) + "/levels/level_00.solution.json");
-    ok = RunSession(stageLine, script, options, report) && ok;
+    ok = RunSession(stageLine, script, options, report, started) && ok;
     for (auto& [frame, paths] : options.screenshots)
       for (auto& path : paths) std::printf("%s\n", path.c_str());
   }
@@ -218,11 +221,11 @@ int SandcatApp::Run(const CommandLine& line) {
   RunReport report;
   bool ok = false;
   if (line.demo) {
-    ok = RunDemo(line, report);
+    ok = RunDemo(line, report, _started);
   } else {
     std::optional<engine::ActionScript> script;
     if (line.replayFile) script = engine::ActionScript::Load(*line.replayFile);
-    ok = RunSession(line, script, LoopOptionsFor(line), report);
+    ok = RunSession(line, script, LoopOptionsFor(line), report, _started);
   }
   if (line.reportFile && !report.Write(*line.reportFile)) return 1;
   return ok ? 0 : 1;

@@ -84,12 +84,11 @@ void GameLoop::RunFrame() {
   if (_options.drawEveryFrame || wanted) _platform.graphics().Present();
   _scene.EndFrame();
   ++_frame;
+  double spent = _platform.Seconds() - now;
+  OnFrameEnd.Raise(spent);
 
   // Hold the target frame rate in a window; headless lockstep runs as fast as it can.
-  if (!_platform.Headless()) {
-    double spent = _platform.Seconds() - now;
-    _platform.SleepSeconds(1.0 / _targetFrameRate - spent);
-  }
+  if (!_platform.Headless()) _platform.SleepSeconds(1.0 / _targetFrameRate - spent);
 }
 
 void GameLoop::Render(bool draw) {

@@ -44,6 +44,8 @@ class GameLoop {
   Event<> OnBeforeRender;
   // Raised once per frame before the scene's updates, after input (lockstep ticks go here).
   Event<> OnFrameStart;
+  // Raised after each frame is drawn (when it is), with the seconds its work took, sleep excluded.
+  Event<double> OnFrameEnd;
 
   // Runs until the frame budget is spent or the application quits; returns the frames run.
   long long Run(const LoopOptions& options);

@@ -16,6 +16,8 @@ struct RenderContext {
   const Camera& camera;
   // Screen rectangle of a world-space box centred on `center`.
   Rect ScreenRect(Vector2 center, Vector2 worldSize) const;
+  // Whether a screen rectangle, turned any way about its centre, may touch the camera's pixels.
+  bool MayBeVisible(Rect screen) const;
 };
 
 class Renderer : public Component {

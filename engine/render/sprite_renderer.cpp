@@ -56,6 +56,8 @@ void SpriteRenderer::Draw(RenderContext& context) {
   if (!_sprite || _color.a <= 0.0F) return;
   Rect bounds = WorldBounds();
   Rect screen = context.ScreenRect(bounds.Center(), {bounds.width, bounds.height});
+  // Off the screen a sprite costs nothing: not a draw, not even the upload of its texture.
+  if (!context.MayBeVisible(screen)) return;
   float rotation = transform().Rotation();
   if (_material == SpriteMaterial::RadialFill) {
     DrawRadial(context, _sprite->TextureFor(context.graphics), screen, rotation);

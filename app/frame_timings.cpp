@@ -1,0 +1,40 @@
+#include "app/frame_timings.h"
+
+#include <algorithm>
+
+#include "app/run_report.h"
+#include "engine/core/log.h"
+#include "engine/platform/game_loop.h"
+#include "game/shell/flow/game_flow_controller.h"
+
+namespace app {
+
+FrameTimings::FrameTimings(std::chrono::steady_clock::time_point processStart, engine::GameLoop& loop,
+                           const game::GameFlowController* flow)
+    : _processStart(processStart), _loop(loop), _flow(flow) {
+  _loop.OnFrameEnd.Add(this, &FrameTimings::OnFrameEnd);
+}
+
+FrameTimings::~FrameTimings() { _loop.OnFrameEnd.Remove(this, &FrameTimings::OnFrameEnd); }
+
+void FrameTimings::OnFrameEnd(double seconds) {
+  if (_firstFrameMs < 0.0) {
+    _firstFrameMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _processStart).count();
+    engine::Log::Info("First frame {:.1f} ms after start", _firstFrameMs);
+  }
+  if (_flow != nullptr && _flow->Transitioning())
+  {
+    _longestScreenChangeFrameMs = std::max(_longestScreenChangeFrameMs, seconds * 1000.0);
+    if (seconds > SlowFrameSeconds)
+      engine::Log::Info("Frame {} of a screen change took {:.1f} ms", _loop.FrameIndex() - 1, seconds * 1000.0);
+  }
+}
+
+void FrameTimings::Fill(RunReport& report) const {
+  report.Set("firstFrameMs", _firstFrameMs);
+  report.Set("longestScreenChangeFrameMs", _longestScreenChangeFrameMs);
+  engine::Log::Info("Longest frame of a screen change: {:.1f} ms", _longestScreenChangeFrameMs);
+}
+
+}  // namespace app
