@@ -32,8 +32,7 @@ void FrameTimings::OnFrameEnd(double seconds) {
 }
 
 void FrameTimings::Fill(RunReport& report) const {
-  report.Set("firstFrameMs", _firstFrameMs);
-  report.Set("longestScreenChangeFrameMs", _longestScreenChangeFrameMs);
+  report.Set("timings", {{"firstFrameMs", _firstFrameMs}, {"longestScreenChangeFrameMs", _longestScreenChangeFrameMs}});
   engine::Log::Info("Longest frame of a screen change: {:.1f} ms", _longestScreenChangeFrameMs);
 }
 

@@ -26,7 +26,8 @@ class FrameTimings {
   FrameTimings(const FrameTimings&) = delete;
   FrameTimings& operator=(const FrameTimings&) = delete;
 
-  // "firstFrameMs" and "longestScreenChangeFrameMs"; both are logged as well.
+  // "timings": "firstFrameMs" and "longestScreenChangeFrameMs" (wall-clock, so they differ between
+  // runs that are otherwise identical); both are logged as well.
   void Fill(RunReport& report) const;
 
  private:

@@ -112,6 +112,7 @@ TEST_F(ScenarioTest, SandboxReplayGivesTheSameGrainsEveryRun) {
               0)
         << Read(dir / "out.txt");
     reports[run] = nlohmann::json::parse(Read(report));
+    reports[run].erase("timings");
   }
   EXPECT_EQ(reports[0], reports[1]);
   EXPECT_EQ(Read(dir / "s0.png"), Read(dir / "s1.png"));
