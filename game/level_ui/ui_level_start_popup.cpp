@@ -227,8 +227,14 @@ void UILevelStartPopup::OnEnable() { PlayOpening(); }
 void UILevelStartPopup::OnDisable() {
   // Shut from outside (the map leaving) as much as by the closing animation.
   if (_parts.animationContainer != nullptr) scene().tweens().Kill(&_parts.animationContainer->transform());
-  if (_parts.backdrop != nullptr) scene().tweens().Kill(_parts.backdrop);
+  if (_parts.backdrop != nullptr) {
+    scene().tweens().Kill(_parts.backdrop);
+    _parts.backdrop->SetAlpha(0.0F);
+  }
+  // A screen hidden while its popup was closing must not bring it back when it shows again.
+  bool wasClosing = _closing;
   _closing = false;
+  if (wasClosing) gameObject().SetActive(false);
 }
 
 void UILevelStartPopup::PlayOpening() {
