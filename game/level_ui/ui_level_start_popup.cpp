@@ -277,6 +277,11 @@ void UILevelStartPopup::OnStartButtonClick() {
   if (_soundsManager != nullptr) _soundsManager->PlayButtonPositive();
 }
 
-void UILevelStartPopup::OnCloseButtonClick() { Close(); }
+void UILevelStartPopup::OnCloseButtonClick() {
+  if (!IsOpen() || _closing) return;
+  Close();
+  // The cancelling click, as every cancelling button of the game gives.
+  if (_soundsManager != nullptr) _soundsManager->PlayButtonNegative();
+}
 
 }  // namespace game

@@ -120,6 +120,7 @@ struct LevelStartPopupFixture : ::testing::Test {
     sounds = &object->AddComponent<SoundsManager>();
     SoundsManager::Clips clips;
     clips.buttonPositive = engine::AudioClip::FromSamples("positive", std::vector<float>(4410, 0.1F), 1, 44100);
+    clips.buttonNegative = engine::AudioClip::FromSamples("negative", std::vector<float>(4410, -0.1F), 1, 44100);
     sounds->SetClips(clips);
     container.Instantiate(std::move(object), scene);
     container.BindInstance(*sounds);

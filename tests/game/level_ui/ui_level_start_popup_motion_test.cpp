@@ -140,6 +140,20 @@ struct LevelStartPopupWithSoundsTest : LevelStartPopupMotionTest {
   bool WithSounds() const override { return true; }
 };
 
+TEST_F(LevelStartPopupWithSoundsTest, CloseClicksOnceAndTheMapClosingItIsSilent) {
+  ShowOpened(0);
+  Tap(Button("CloseButton"));
+  popup->OnCloseButtonClick();
+  EXPECT_EQ(sounds->OneShotSource().OneShotsPlaying(), 1);
+  Frames(4);
+  sounds->OneShotSource().Stop();
+  ShowOpened(0);
+  popup->Close();
+  Frames(4);
+  EXPECT_FALSE(popup->IsOpen());
+  EXPECT_EQ(sounds->OneShotSource().OneShotsPlaying(), 0);
+}
+
 TEST_F(LevelStartPopupWithSoundsTest, StartClosesThePopupAsksForTheLevelOnceAndClicks) {
   ShowOpened(0);
   Tap(Button("StartButton"));
