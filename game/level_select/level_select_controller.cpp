@@ -34,6 +34,8 @@ namespace {
 constexpr float FollowMargin = 0.25F;
 // How quickly the view catches up with the walking cat (per second).
 constexpr float FollowSpeed = 6.0F;
+// Closer than this (world units) the view has caught up.
+constexpr float FollowSettled = 0.01F;
 
 }  // namespace
 
@@ -112,6 +114,7 @@ void LevelSelectController::OnDisable() {
     _touch->OnFingerUp.Remove(this, &LevelSelectController::OnFingerUpdateOrUp);
   }
   _pressFinger = -1;
+  _followingCat = false;
   // A walk left behind would open its popup over whatever screen comes next.
   StopWalking(true);
 }
@@ -177,6 +180,7 @@ void LevelSelectController::NavigateToButton(LevelSelectButton* button) {
   _currentButton = button;
   StopWalking(true);
   Walk(*path);
+  _followingCat = true;
 }
 
 void LevelSelectController::StopWalking(bool complete) {
@@ -217,6 +221,7 @@ void LevelSelectController::NavigateToNextLevel() {
 void LevelSelectController::MoveToDefaultPosition() {
   if (_cat == nullptr) return;
   StopWalking(false);
+  _followingCat = false;
   int i = GetNewestUnlockedLevelId();
   if (i - 1 < 0) {
     _cat->SetLocalPosition(_startPosition);
@@ -306,16 +311,26 @@ void LevelSelectController::ScrollMapTo(float mapX) {
 }
 
 void LevelSelectController::FollowCat() {
-  if (!CatWalking() || _scroll == nullptr || _scrollRect == nullptr || _camera == nullptr) return;
-  if (_scrollRect->Dragging()) return;
+  if (!_followingCat || _scroll == nullptr || _scrollRect == nullptr || _camera == nullptr) return;
+  // A finger on the map takes over from the follow.
+  if (_scrollRect->Dragging()) {
+    _followingCat = false;
+    return;
+  }
   engine::Rect view = _camera->WorldRect();
   float catX = _cat->Position().x;
   float low = view.x + view.width * FollowMargin;
   float high = view.x + view.width * (1.0F - FollowMargin);
   float shift = catX < low ? low - catX : (catX > high ? high - catX : 0.0F);
-  if (shift == 0.0F) return;
+  if (std::fabs(shift) < FollowSettled) {
+    _followingCat = CatWalking();
+    return;
+  }
   float dt = scene().time().deltaTime;
-  ScrollMapTo(_scroll->transform().Position().x + shift * std::min(1.0F, dt * FollowSpeed));
+  float before = _scroll->transform().Position().x;
+  ScrollMapTo(before + shift * std::min(1.0F, dt * FollowSpeed));
+  // At the map's end the view can go no further.
+  if (std::fabs(_scroll->transform().Position().x - before) < 1e-4F && !CatWalking()) _followingCat = false;
 }
 
 }  // namespace game

@@ -111,7 +111,7 @@ class LevelSelectController : public engine::Component, public engine::Injectabl
   void Walk(const std::vector<engine::Vector2>& worldPath);
   void StopWalking(bool complete);
   void ScrollMapTo(float mapX);
-  // Keeps a walking cat on screen unless a finger is dragging the map.
+  // Keeps a walking cat on screen until a finger drags the map.
   void FollowCat();
   void CheckThemes() const;
 
@@ -140,6 +140,8 @@ class LevelSelectController : public engine::Component, public engine::Injectabl
   int _pressFinger = -1;
   // Set while a walk is cut short, so its arrival opens no popup.
   bool _cuttingWalkShort = false;
+  // The view follows the cat from the start of a walk until it has caught up with it.
+  bool _followingCat = false;
   bool _awoken = false;
 };
 
