@@ -80,13 +80,16 @@ void LevelSelectController::CollectButtons() {
 
 void LevelSelectController::CheckThemes() const {
   if (_themeManager == nullptr) return;
+  std::vector<LevelTheme> missing;
   for (LevelSelectButton* button : _buttons) {
-    if (button == nullptr) continue;
+    if (button == nullptr || std::find(missing.begin(), missing.end(), button->Theme()) != missing.end()) continue;
     try {
       _themeManager->GetBackgroundForTheme(button->Theme());
     } catch (const std::out_of_range&) {
-      engine::Log::Error("map.json: level {}: the theme {} has no entry in themes.json", button->LevelId(),
-                         LevelThemeName(button->Theme()));
+      // The level would fail to load in it; say so once, where the map is read.
+      missing.push_back(button->Theme());
+      engine::Log::Error("map.json: the theme {} of level {} has no entry in themes.json",
+                         LevelThemeName(button->Theme()), button->LevelId());
     }
   }
 }
@@ -145,6 +148,8 @@ bool LevelSelectController::OnlyMapUnder(engine::Vector2 screenPosition) const {
 
 void LevelSelectController::OnFingerDown(const engine::Finger& finger) {
   if (_pressFinger >= 0 || InputBlocked() || !OnlyMapUnder(finger.ScreenPosition)) return;
+  // The event system has already told the scroll view of this press.
+  if (_scrollRect != nullptr && _scrollRect->PressCaughtGlide()) return;
   _pressFinger = finger.Index;
 }
 

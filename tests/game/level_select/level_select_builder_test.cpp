@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/ui/text.h"
+#include "game/level/theme_manager.h"
 #include "game/level_select/level_select_button.h"
 #include "tests/game/level_select/level_select_test_support.h"
 
@@ -64,6 +65,21 @@ TEST_F(LevelSelectBuilderTest, ABrokenMapFileShowsItsErrorInPlaceOfTheButtons) {
 TEST_F(LevelSelectBuilderTest, AGoodMapShowsNoMessage) {
   Open();
   EXPECT_FALSE(Message()->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(LevelSelectBuilderTest, AThemeTheThemesFileLacksIsReportedOnce) {
+  ThemeManager themes({ThemeManager::ThemeData{LevelTheme::Meadow, nullptr, nullptr}});
+  container.BindInstance(themes);
+  progress_testing::LogLines log;
+  Open();
+  EXPECT_EQ(log.lines,
+            (std::vector<std::string>{"error: map.json: the theme Desert of level 4 has no entry in themes.json"}));
 }
 
 }  // namespace

@@ -228,6 +228,23 @@ TEST_F(LevelSelectControllerTest, ADragThatBeginsOnAButtonScrollsAndWalksNowhere
   EXPECT_EQ(controller->CurrentButtonLevelId(), 3);
 }
 
+TEST_F(LevelSelectControllerTest, ATouchThatStopsAGlidingMapTapsNothing) {
+  LevelSelectMap map = ChainMap(LevelCount);
+  map.Width = 80.0F;
+  Open(map);
+  Down({1200.0F, 300.0F});
+  for (int i = 1; i <= 3; ++i) Move({1200.0F - 100.0F * static_cast<float>(i), 300.0F});
+  Up({900.0F, 300.0F});
+  Frames(2);
+  Vector2 at = *controller->ButtonScreenPosition(3);
+  ASSERT_GT(at.x, 0.0F);
+  Tap(at);
+  EXPECT_EQ(controller->CurrentButtonLevelId(), 0);
+  // The map now rests: the next tap walks.
+  Tap(*controller->ButtonScreenPosition(3));
+  EXPECT_EQ(controller->CurrentButtonLevelId(), 3);
+}
+
 TEST_F(LevelSelectControllerTest, AFingerThatStraysAndComesBackIsStillADrag) {
   Open();
   Vector2 at = *controller->ButtonScreenPosition(3);
