@@ -46,7 +46,11 @@ void LevelSelectController::SetParts(const Parts& parts) {
   _buttonsContainer = parts.buttonsContainer;
   _scroll = parts.scroll;
   _scrollRect = parts.scrollRect;
-  _buttons.clear();
+  // The map is ready from its creation on, before it is first shown: the flow may start a level
+  // through it (after the intro story) or place the cat while it is still hidden.
+  if (_cat != nullptr) _startPosition = _cat->LocalPosition();
+  CollectButtons();
+  _currentButton = _defaultLevelSelectButton;
 }
 
 void LevelSelectController::Inject(engine::Container& container) {
@@ -63,12 +67,8 @@ void LevelSelectController::Inject(engine::Container& container) {
 }
 
 void LevelSelectController::Awake() {
-  if (_cat != nullptr) _startPosition = _cat->LocalPosition();
-  CollectButtons();
-  _currentButton = _defaultLevelSelectButton;
   if (_levelStartPopup != nullptr && _levelStartPopup->IsOpen()) _levelStartPopup->Close();
   CheckThemes();
-  _awoken = true;
 }
 
 void LevelSelectController::CollectButtons() {
@@ -285,7 +285,6 @@ void LevelSelectController::OnStoryButtonClick() {
 // ---- Buttons on screen ----
 
 LevelSelectButton* LevelSelectController::FindButton(int levelId) const {
-  if (_buttons.empty()) const_cast<LevelSelectController*>(this)->CollectButtons();
   if (levelId < 0 || static_cast<size_t>(levelId) >= _buttons.size()) return nullptr;
   return _buttons[static_cast<size_t>(levelId)];
 }

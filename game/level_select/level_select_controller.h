@@ -142,7 +142,6 @@ class LevelSelectController : public engine::Component, public engine::Injectabl
   bool _cuttingWalkShort = false;
   // The view follows the cat from the start of a walk until it has caught up with it.
   bool _followingCat = false;
-  bool _awoken = false;
 };
 
 }  // namespace game

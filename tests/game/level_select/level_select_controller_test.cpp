@@ -371,11 +371,17 @@ TEST_F(LevelSelectControllerTest, AWalkingCatIsKeptOnScreen) {
   EXPECT_LT(cat, 1280.0F);
 }
 
-TEST_F(LevelSelectControllerTest, CurrentButtonIsMinusOneBeforeTheMapExists) {
+TEST_F(LevelSelectControllerTest, TheMapCanPlaceItsCatBeforeItIsFirstShown) {
+  Complete(0);
+  Complete(1);
   root = &container.Instantiate(LevelSelectBuilder::Build(ChainMap(LevelCount)), scene);
-  EXPECT_EQ(LevelSelectBuilder::Controller(*root).CurrentButtonLevelId(), -1);
+  controller = &LevelSelectBuilder::Controller(*root);
+  EXPECT_EQ(controller->CurrentButtonLevelId(), 0);
+  controller->MoveToDefaultPosition();
+  EXPECT_EQ(controller->CurrentButtonLevelId(), 1);
   root->SetActive(true);
-  EXPECT_EQ(LevelSelectBuilder::Controller(*root).CurrentButtonLevelId(), 0);
+  Frame();
+  ExpectNear(controller->CatPosition(), ButtonPlace(1));
 }
 
 }  // namespace
