@@ -150,7 +150,11 @@ void LevelSelectController::OnFingerDown(const engine::Finger& finger) {
   if (_pressFinger >= 0 || InputBlocked() || !OnlyMapUnder(finger.ScreenPosition)) return;
   // The event system has already told the scroll view of this press.
   if (_scrollRect != nullptr && _scrollRect->PressCaughtGlide()) return;
+  // The button is taken where the finger lands: the map may still move under it before it lifts.
+  _pressedButton = ButtonAt(finger.ScreenPosition);
+  if (_pressedButton == nullptr) return;
   _pressFinger = finger.Index;
+  _followingCat = false;
 }
 
 // Every frame of the press: one that strays past the slop is a drag for good, even if it comes back.
@@ -162,18 +166,15 @@ void LevelSelectController::OnFingerUpdateOrUp(const engine::Finger& finger) {
   }
   if (!finger.Up) return;
   _pressFinger = -1;
-  if (InputBlocked()) return;
-  TapAt(finger.ScreenPosition);
+  if (!InputBlocked()) NavigateToButton(_pressedButton);
 }
 
-void LevelSelectController::TapAt(engine::Vector2 screenPosition) {
-  if (_camera == nullptr || _physics == nullptr) return;
+LevelSelectButton* LevelSelectController::ButtonAt(engine::Vector2 screenPosition) const {
+  if (_camera == nullptr || _physics == nullptr) return nullptr;
   engine::Vector2 world = _camera->ScreenToWorldPoint(screenPosition);
   for (engine::Collider2D* collider : _physics->OverlapPointAll(world))
-    if (auto* button = collider->gameObject().GetComponent<LevelSelectButton>()) {
-      NavigateToButton(button);
-      return;
-    }
+    if (auto* button = collider->gameObject().GetComponent<LevelSelectButton>()) return button;
+  return nullptr;
 }
 
 // ---- Walking ----

@@ -107,7 +107,8 @@ class LevelSelectController : public engine::Component, public engine::Injectabl
   bool InputBlocked() const;
   // True when nothing of the interface but the scroll view lies over the position.
   bool OnlyMapUnder(engine::Vector2 screenPosition) const;
-  void TapAt(engine::Vector2 screenPosition);
+  // The level button under the screen position, or null.
+  LevelSelectButton* ButtonAt(engine::Vector2 screenPosition) const;
   void Walk(const std::vector<engine::Vector2>& worldPath);
   void StopWalking(bool complete);
   void ScrollMapTo(float mapX);
@@ -136,8 +137,9 @@ class LevelSelectController : public engine::Component, public engine::Injectabl
   engine::Keys* _keys = nullptr;
   engine::PhysicsWorld* _physics = nullptr;
   const ThemeManager* _themeManager = nullptr;
-  // The finger whose press may become a tap, or -1.
+  // The finger whose press on a button may become a tap, or -1, and that button.
   int _pressFinger = -1;
+  LevelSelectButton* _pressedButton = nullptr;
   // Set while a walk is cut short, so its arrival opens no popup.
   bool _cuttingWalkShort = false;
   // The view follows the cat from the start of a walk until it has caught up with it.

@@ -245,6 +245,17 @@ TEST_F(LevelSelectControllerTest, ATouchThatStopsAGlidingMapTapsNothing) {
   EXPECT_EQ(controller->CurrentButtonLevelId(), 3);
 }
 
+TEST_F(LevelSelectControllerTest, TheButtonIsTheOneThePressLandedOnThoughTheMapMovesBeforeTheLift) {
+  LevelSelectMap map = ChainMap(LevelCount);
+  map.Width = 60.0F;
+  Open(map);
+  Vector2 at = *controller->ButtonScreenPosition(3);
+  Down(at);
+  controller->BringButtonIntoView(7);  // as the view following a walking cat would
+  Up(at);
+  EXPECT_EQ(controller->CurrentButtonLevelId(), 3);
+}
+
 TEST_F(LevelSelectControllerTest, AFingerThatStraysAndComesBackIsStillADrag) {
   Open();
   Vector2 at = *controller->ButtonScreenPosition(3);
