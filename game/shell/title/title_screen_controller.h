@@ -35,8 +35,9 @@ class Touch;
 class Transform;
 struct Finger;
 namespace ui {
+class CanvasGroup;
 class Text;
-}
+}  // namespace ui
 }  // namespace engine
 
 namespace game {
@@ -58,6 +59,8 @@ class TitleScreenController : public engine::Component, public engine::Injectabl
   static constexpr float TitleFadeDuration = 1.2F;
   static constexpr float HintDelay = 1.1F;
   static constexpr float HintPulseDuration = 0.9F;
+  static constexpr float HintSoftAlpha = 0.6F;
+  static constexpr float HintPulseScale = 1.06F;
 
   // The scene parts the controller drives, as the builder makes them.
   struct Parts {
@@ -71,6 +74,8 @@ class TitleScreenController : public engine::Component, public engine::Injectabl
     engine::SpriteRenderer* background = nullptr;
     engine::ui::Text* title = nullptr;
     engine::ui::Text* hint = nullptr;
+    // The hint with its backdrop, faded and pulsed as one.
+    engine::ui::CanvasGroup* hintGroup = nullptr;
   };
 
   static std::string DefaultLandscapePath();
@@ -125,6 +130,7 @@ class TitleScreenController : public engine::Component, public engine::Injectabl
 
   engine::ui::Text* _title = nullptr;
   engine::ui::Text* _hint = nullptr;
+  engine::ui::CanvasGroup* _hintGroup = nullptr;
   engine::Touch* _touch = nullptr;
   engine::Keys* _keys = nullptr;
   engine::GameLoop* _gameLoop = nullptr;
