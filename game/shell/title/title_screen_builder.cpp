@@ -87,7 +87,8 @@ engine::Templates::Builder LandscapeTemplate(const std::string& path) {
 
 std::unique_ptr<engine::GameObject> MakeBomb() {
   auto root = std::make_unique<engine::GameObject>("TitleScreenBomb");
-  auto& sprite = root->AddComponent<engine::SpriteRenderer>();
+  engine::GameObject& graphics = root->CreateChild("Graphics");
+  auto& sprite = graphics.AddComponent<engine::SpriteRenderer>();
   sprite.SetSprite(WorldObjectTemplates::LoadArt("bomb", BombArtPixels / BombSize));
   sprite.SetSortingOrder(BombOrder);
   auto& ball = root->AddComponent<engine::CircleCollider2D>();
@@ -100,6 +101,7 @@ std::unique_ptr<engine::GameObject> MakeBomb() {
   auto& bomb = root->AddComponent<TitleScreenBomb>();
   bomb.SetExplosionRadius(BombExplosionRadius);
   bomb.SetExplosionTemplate([] { return WorldToolTemplates::MakeBlast(); });
+  bomb.SetGraphics(&sprite);
   return root;
 }
 

@@ -16,11 +16,13 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
+#include "game/level/cat_face.h"
 #include "game/level/theme_manager.h"
 #include "game/sand_view/view_to_sand_converter.h"
 #include "game/services/dynamic_text.h"
 #include "game/services/game_flow.h"
 #include "game/services/language_manager.h"
+#include "game/shell/title/title_screen_bomb.h"
 #include "game/ui_helpers/ui_raycaster.h"
 #include "game/ui_helpers/utilities.h"
 
@@ -141,7 +143,16 @@ void TitleScreenController::SpawnItem() {
   engine::Transform& t = bomb->transform();
   t.SetLocalPosition(_itemsContainer->transform().InverseTransformPoint(position));
   t.SetLocalRotation(0.0F);
-  _instantiator->Instantiate(std::move(bomb), scene(), _itemsContainer);
+  engine::GameObject& spawned = _instantiator->Instantiate(std::move(bomb), scene(), _itemsContainer);
+  if (auto* item = spawned.GetComponent<TitleScreenBomb>())
+    item->SetOnExplode([this](engine::Vector2 at) { OnItemExploded(at); });
+}
+
+void TitleScreenController::OnItemExploded(engine::Vector2 position) {
+  if (_catTransform == nullptr) return;
+  auto* face = _catTransform->gameObject().GetComponent<CatFace>();
+  if (face != nullptr && (position - _catTransform->Position()).Magnitude() < CatStartleDistance)
+    face->SetFace(CatFace::FaceType::Shocked, CatStartleTime);
 }
 
 void TitleScreenController::OnFingerTap(const engine::Finger& finger) {

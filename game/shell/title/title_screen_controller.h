@@ -61,6 +61,9 @@ class TitleScreenController : public engine::Component, public engine::Injectabl
   static constexpr float HintPulseDuration = 0.9F;
   static constexpr float HintSoftAlpha = 0.6F;
   static constexpr float HintPulseScale = 1.06F;
+  // A bang this close makes the cat jump out of its skin for a moment.
+  static constexpr float CatStartleDistance = 3.0F;
+  static constexpr float CatStartleTime = 0.8F;
 
   // The scene parts the controller drives, as the builder makes them.
   struct Parts {
@@ -109,6 +112,7 @@ class TitleScreenController : public engine::Component, public engine::Injectabl
 
  private:
   void OnFingerTap(const engine::Finger& finger);
+  void OnItemExploded(engine::Vector2 position);
   void PutCatBack();
   void FillHint();
   engine::Routine ShowTitle();

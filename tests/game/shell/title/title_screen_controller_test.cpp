@@ -19,6 +19,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
+#include "game/level/cat_face.h"
 #include "game/services/language_manager.h"
 #include "game/shell/title/title_screen_bomb.h"
 #include "tests/game/log_lines.h"
@@ -180,6 +181,25 @@ TEST_F(TitleScreenControllerTest, TheFirstBombComesAfterOneSecondThenEveryOneToT
   EXPECT_GE(*shortest, 1.0 - 1e-6);
   EXPECT_LE(*longest, 3.0 + FrameTime + 1e-6);
   EXPECT_GT(*longest - *shortest, 0.5) << "the gaps vary";
+}
+
+TEST_F(TitleScreenControllerTest, ABangCloseToTheCatStartlesIt) {
+  TitleScreenController& title = OpenTitle();
+  auto* face = title.CatTransform()->gameObject().GetComponent<CatFace>();
+  ASSERT_NE(face, nullptr);
+  engine::Vector2 cat = title.CatTransform()->Position();
+  auto explodeAt = [&](engine::Vector2 at) {
+    title.SpawnItem();
+    engine::GameObject& bomb = title.ItemsContainer()->Child(title.ItemsContainer()->ChildCount() - 1);
+    bomb.GetComponent<engine::Rigidbody2D>()->SetPosition(at);
+    bomb.transform().SetPosition(at);
+    bomb.GetComponent<TitleScreenBomb>()->Explode();
+  };
+  explodeAt({cat.x + 6.0F, cat.y});
+  EXPECT_EQ(face->FaceTimer(), 0.0F) << "a bang across the field leaves it calm";
+  explodeAt({cat.x + 1.5F, cat.y});
+  EXPECT_GT(face->FaceTimer(), 0.0F);
+  EXPECT_TRUE(face->Faces()[static_cast<size_t>(CatFace::FaceType::Shocked)]->ActiveSelf());
 }
 
 struct TapCase {
