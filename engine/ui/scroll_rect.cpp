@@ -110,6 +110,7 @@ void ScrollRect::ScrollTo(Vector2 anchoredPosition) {
 
 void ScrollRect::HandleInitializePotentialDrag(PointerEventData&) {
   // A finger laid on a gliding view catches it.
+  _pressCaughtGlide = _velocity.Magnitude() > CatchSpeed || OffsetFor({}) != Vector2{};
   _velocity = {};
 }
 

@@ -30,6 +30,8 @@ class ScrollRect : public Component, public DragHandler {
   float Elasticity = 0.1F;
   // Below this speed (canvas units per second) a glide stops.
   float StopSpeed = 1.0F;
+  // A press on content gliding faster than this only catches it (canvas units per second).
+  float CatchSpeed = 100.0F;
 
   // Raised with the content's anchored position whenever it moves.
   Event<Vector2> OnValueChanged;
@@ -49,6 +51,9 @@ class ScrollRect : public Component, public DragHandler {
   Vector2 Velocity() const { return _velocity; }
   void SetVelocity(Vector2 velocity) { _velocity = velocity; }
   bool Dragging() const { return _dragging; }
+  // The last press landed on gliding content and stopped it: that press is no tap on what lies
+  // under it, as on a phone a touch that stops a fling selects nothing.
+  bool PressCaughtGlide() const { return _pressCaughtGlide; }
 
   // Puts the content at this anchored position, kept inside the edges, and stops any glide.
   void ScrollTo(Vector2 anchoredPosition);
@@ -82,6 +87,7 @@ class ScrollRect : public Component, public DragHandler {
   bool _inertia = true;
 
   bool _dragging = false;
+  bool _pressCaughtGlide = false;
   int _dragPointer = -1;
   Vector2 _pointerStartLocal;
   Vector2 _contentStartPosition;

@@ -34,6 +34,8 @@ namespace {
 constexpr float FollowMargin = 0.25F;
 // How quickly the view catches up with the walking cat (per second).
 constexpr float FollowSpeed = 6.0F;
+// Closer than this (world units) the view has caught up.
+constexpr float FollowSettled = 0.01F;
 
 }  // namespace
 
@@ -44,7 +46,11 @@ void LevelSelectController::SetParts(const Parts& parts) {
   _buttonsContainer = parts.buttonsContainer;
   _scroll = parts.scroll;
   _scrollRect = parts.scrollRect;
-  _buttons.clear();
+  // The map is ready from its creation on, before it is first shown: the flow may start a level
+  // through it (after the intro story) or place the cat while it is still hidden.
+  if (_cat != nullptr) _startPosition = _cat->LocalPosition();
+  CollectButtons();
+  _currentButton = _defaultLevelSelectButton;
 }
 
 void LevelSelectController::Inject(engine::Container& container) {
@@ -61,12 +67,8 @@ void LevelSelectController::Inject(engine::Container& container) {
 }
 
 void LevelSelectController::Awake() {
-  if (_cat != nullptr) _startPosition = _cat->LocalPosition();
-  CollectButtons();
-  _currentButton = _defaultLevelSelectButton;
   if (_levelStartPopup != nullptr && _levelStartPopup->IsOpen()) _levelStartPopup->Close();
   CheckThemes();
-  _awoken = true;
 }
 
 void LevelSelectController::CollectButtons() {
@@ -78,13 +80,16 @@ void LevelSelectController::CollectButtons() {
 
 void LevelSelectController::CheckThemes() const {
   if (_themeManager == nullptr) return;
+  std::vector<LevelTheme> missing;
   for (LevelSelectButton* button : _buttons) {
-    if (button == nullptr) continue;
+    if (button == nullptr || std::find(missing.begin(), missing.end(), button->Theme()) != missing.end()) continue;
     try {
       _themeManager->GetBackgroundForTheme(button->Theme());
     } catch (const std::out_of_range&) {
-      engine::Log::Error("map.json: level {}: the theme {} has no entry in themes.json", button->LevelId(),
-                         LevelThemeName(button->Theme()));
+      // The level would fail to load in it; say so once, where the map is read.
+      missing.push_back(button->Theme());
+      engine::Log::Error("map.json: the theme {} of level {} has no entry in themes.json",
+                         LevelThemeName(button->Theme()), button->LevelId());
     }
   }
 }
@@ -112,6 +117,7 @@ void LevelSelectController::OnDisable() {
     _touch->OnFingerUp.Remove(this, &LevelSelectController::OnFingerUpdateOrUp);
   }
   _pressFinger = -1;
+  _followingCat = false;
   // A walk left behind would open its popup over whatever screen comes next.
   StopWalking(true);
 }
@@ -142,7 +148,13 @@ bool LevelSelectController::OnlyMapUnder(engine::Vector2 screenPosition) const {
 
 void LevelSelectController::OnFingerDown(const engine::Finger& finger) {
   if (_pressFinger >= 0 || InputBlocked() || !OnlyMapUnder(finger.ScreenPosition)) return;
+  // The event system has already told the scroll view of this press.
+  if (_scrollRect != nullptr && _scrollRect->PressCaughtGlide()) return;
+  // The button is taken where the finger lands: the map may still move under it before it lifts.
+  _pressedButton = ButtonAt(finger.ScreenPosition);
+  if (_pressedButton == nullptr) return;
   _pressFinger = finger.Index;
+  _followingCat = false;
 }
 
 // Every frame of the press: one that strays past the slop is a drag for good, even if it comes back.
@@ -154,18 +166,15 @@ void LevelSelectController::OnFingerUpdateOrUp(const engine::Finger& finger) {
   }
   if (!finger.Up) return;
   _pressFinger = -1;
-  if (InputBlocked()) return;
-  TapAt(finger.ScreenPosition);
+  if (!InputBlocked()) NavigateToButton(_pressedButton);
 }
 
-void LevelSelectController::TapAt(engine::Vector2 screenPosition) {
-  if (_camera == nullptr || _physics == nullptr) return;
+LevelSelectButton* LevelSelectController::ButtonAt(engine::Vector2 screenPosition) const {
+  if (_camera == nullptr || _physics == nullptr) return nullptr;
   engine::Vector2 world = _camera->ScreenToWorldPoint(screenPosition);
   for (engine::Collider2D* collider : _physics->OverlapPointAll(world))
-    if (auto* button = collider->gameObject().GetComponent<LevelSelectButton>()) {
-      NavigateToButton(button);
-      return;
-    }
+    if (auto* button = collider->gameObject().GetComponent<LevelSelectButton>()) return button;
+  return nullptr;
 }
 
 // ---- Walking ----
@@ -177,6 +186,7 @@ void LevelSelectController::NavigateToButton(LevelSelectButton* button) {
   _currentButton = button;
   StopWalking(true);
   Walk(*path);
+  _followingCat = true;
 }
 
 void LevelSelectController::StopWalking(bool complete) {
@@ -217,6 +227,7 @@ void LevelSelectController::NavigateToNextLevel() {
 void LevelSelectController::MoveToDefaultPosition() {
   if (_cat == nullptr) return;
   StopWalking(false);
+  _followingCat = false;
   int i = GetNewestUnlockedLevelId();
   if (i - 1 < 0) {
     _cat->SetLocalPosition(_startPosition);
@@ -275,7 +286,6 @@ void LevelSelectController::OnStoryButtonClick() {
 // ---- Buttons on screen ----
 
 LevelSelectButton* LevelSelectController::FindButton(int levelId) const {
-  if (_buttons.empty()) const_cast<LevelSelectController*>(this)->CollectButtons();
   if (levelId < 0 || static_cast<size_t>(levelId) >= _buttons.size()) return nullptr;
   return _buttons[static_cast<size_t>(levelId)];
 }
@@ -306,16 +316,26 @@ void LevelSelectController::ScrollMapTo(float mapX) {
 }
 
 void LevelSelectController::FollowCat() {
-  if (!CatWalking() || _scroll == nullptr || _scrollRect == nullptr || _camera == nullptr) return;
-  if (_scrollRect->Dragging()) return;
+  if (!_followingCat || _scroll == nullptr || _scrollRect == nullptr || _camera == nullptr) return;
+  // A finger on the map takes over from the follow.
+  if (_scrollRect->Dragging()) {
+    _followingCat = false;
+    return;
+  }
   engine::Rect view = _camera->WorldRect();
   float catX = _cat->Position().x;
   float low = view.x + view.width * FollowMargin;
   float high = view.x + view.width * (1.0F - FollowMargin);
   float shift = catX < low ? low - catX : (catX > high ? high - catX : 0.0F);
-  if (shift == 0.0F) return;
+  if (std::fabs(shift) < FollowSettled) {
+    _followingCat = CatWalking();
+    return;
+  }
   float dt = scene().time().deltaTime;
-  ScrollMapTo(_scroll->transform().Position().x + shift * std::min(1.0F, dt * FollowSpeed));
+  float before = _scroll->transform().Position().x;
+  ScrollMapTo(before + shift * std::min(1.0F, dt * FollowSpeed));
+  // At the map's end the view can go no further.
+  if (std::fabs(_scroll->transform().Position().x - before) < 1e-4F && !CatWalking()) _followingCat = false;
 }
 
 }  // namespace game

@@ -107,11 +107,12 @@ class LevelSelectController : public engine::Component, public engine::Injectabl
   bool InputBlocked() const;
   // True when nothing of the interface but the scroll view lies over the position.
   bool OnlyMapUnder(engine::Vector2 screenPosition) const;
-  void TapAt(engine::Vector2 screenPosition);
+  // The level button under the screen position, or null.
+  LevelSelectButton* ButtonAt(engine::Vector2 screenPosition) const;
   void Walk(const std::vector<engine::Vector2>& worldPath);
   void StopWalking(bool complete);
   void ScrollMapTo(float mapX);
-  // Keeps a walking cat on screen unless a finger is dragging the map.
+  // Keeps a walking cat on screen until a finger drags the map.
   void FollowCat();
   void CheckThemes() const;
 
@@ -136,11 +137,13 @@ class LevelSelectController : public engine::Component, public engine::Injectabl
   engine::Keys* _keys = nullptr;
   engine::PhysicsWorld* _physics = nullptr;
   const ThemeManager* _themeManager = nullptr;
-  // The finger whose press may become a tap, or -1.
+  // The finger whose press on a button may become a tap, or -1, and that button.
   int _pressFinger = -1;
+  LevelSelectButton* _pressedButton = nullptr;
   // Set while a walk is cut short, so its arrival opens no popup.
   bool _cuttingWalkShort = false;
-  bool _awoken = false;
+  // The view follows the cat from the start of a walk until it has caught up with it.
+  bool _followingCat = false;
 };
 
 }  // namespace game

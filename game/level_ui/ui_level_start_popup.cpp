@@ -227,8 +227,14 @@ void UILevelStartPopup::OnEnable() { PlayOpening(); }
 void UILevelStartPopup::OnDisable() {
   // Shut from outside (the map leaving) as much as by the closing animation.
   if (_parts.animationContainer != nullptr) scene().tweens().Kill(&_parts.animationContainer->transform());
-  if (_parts.backdrop != nullptr) scene().tweens().Kill(_parts.backdrop);
+  if (_parts.backdrop != nullptr) {
+    scene().tweens().Kill(_parts.backdrop);
+    _parts.backdrop->SetAlpha(0.0F);
+  }
+  // A screen hidden while its popup was closing must not bring it back when it shows again.
+  bool wasClosing = _closing;
   _closing = false;
+  if (wasClosing) gameObject().SetActive(false);
 }
 
 void UILevelStartPopup::PlayOpening() {
@@ -271,6 +277,11 @@ void UILevelStartPopup::OnStartButtonClick() {
   if (_soundsManager != nullptr) _soundsManager->PlayButtonPositive();
 }
 
-void UILevelStartPopup::OnCloseButtonClick() { Close(); }
+void UILevelStartPopup::OnCloseButtonClick() {
+  if (!IsOpen() || _closing) return;
+  Close();
+  // The cancelling click, as every cancelling button of the game gives.
+  if (_soundsManager != nullptr) _soundsManager->PlayButtonNegative();
+}
 
 }  // namespace game

@@ -119,8 +119,8 @@ class UILevelStartPopup : public engine::Component, public engine::Injectable, p
   // Shows or hides the star of mission `index` (0 to 2) and sets its description template.
   void SetMissionState(int index, bool starEnabled, const std::string& description);
 
-  // Bound to the buttons. A second press while the popup closes does nothing, so a level is
-  // asked for once.
+  // Bound to the buttons (the backdrop closes too), each with its click sound. A second press
+  // while the popup closes does nothing, so a level is asked for once.
   void OnStartButtonClick();
   void OnCloseButtonClick();
 

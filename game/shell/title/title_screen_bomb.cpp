@@ -4,6 +4,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/di/container.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/sand/sand_extensions.h"
 #include "game/services/sounds_manager.h"
 
@@ -19,7 +20,18 @@ void TitleScreenBomb::Awake() { _timeUntilExplosion = engine::Random::Shared().R
 
 void TitleScreenBomb::Update() {
   _timeUntilExplosion -= scene().time().deltaTime;
-  if (_timeUntilExplosion <= 0.0F) Explode();
+  if (_timeUntilExplosion <= 0.0F)
+    Explode();
+  else if (_timeUntilExplosion < WarningTime)
+    ShowWarning();
+}
+
+void TitleScreenBomb::ShowWarning() {
+  if (_graphics == nullptr) return;
+  float t = 1.0F - _timeUntilExplosion / WarningTime;
+  float scale = engine::math::Lerp(1.0F, WarningScale, t * t);
+  _graphics->transform().SetLocalScale({scale, scale});
+  _graphics->SetColor(engine::Color::Lerp(engine::Color::White(), WarningTint, t));
 }
 
 void TitleScreenBomb::Explode() {
@@ -27,7 +39,9 @@ void TitleScreenBomb::Explode() {
   _exploded = true;
   if (_soundsManager != nullptr) _soundsManager->PlayBomb();
   SpawnExplosion();
-  _sandExtensions->ImpulseWithBurnWorldPosition(transform().Position(), _explosionRadius);
+  engine::Vector2 position = transform().Position();
+  _sandExtensions->ImpulseWithBurnWorldPosition(position, _explosionRadius);
+  if (_onExplode) _onExplode(position);
   // Hidden at once: the destroy waits for the end of the frame, after this frame is drawn.
   gameObject().SetActive(false);
   scene().Destroy(gameObject());

@@ -11,6 +11,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/fonts.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/shadow.h"
 #include "engine/ui/text.h"
@@ -40,6 +41,7 @@ constexpr float BombBallRadius = 46.0F / BombArtPixels * BombSize;
 constexpr engine::Vector2 BombBallOffset{-6.0F / BombArtPixels * BombSize, -10.0F / BombArtPixels* BombSize};
 constexpr float BombExplosionRadius = 2.0F;
 constexpr int BombOrder = 30;
+constexpr float BombAngularDrag = 8.0F;
 
 // The play field is 16 x 8 units about the origin; the walls stand just outside the sand.
 struct Wall {
@@ -57,7 +59,12 @@ constexpr float ClickAreaSideMargin = 150.0F;
 constexpr engine::Color TitleColor{1.0F, 0.86F, 0.52F, 1.0F};
 constexpr engine::Color TitleShadowColor{0.45F, 0.2F, 0.05F, 0.85F};
 constexpr engine::Color HintColor{1.0F, 0.98F, 0.93F, 1.0F};
-constexpr engine::Color HintShadowColor{0.2F, 0.1F, 0.04F, 0.6F};
+constexpr engine::Color HintShadowColor{0.15F, 0.07F, 0.02F, 0.7F};
+constexpr float HintBottom = 70.0F;
+constexpr engine::Vector2 HintPillSize{340.0F, 64.0F};
+// title_hint_pill.svg is drawn at twice the canvas resolution and sliced 64 pixels in.
+constexpr float HintPillArtPixelsPerUnit = 2.0F;
+constexpr float HintPillBorder = 64.0F;
 
 std::shared_ptr<const LevelTemplate> LoadLandscape(const std::string& path) {
   try {
@@ -80,18 +87,21 @@ engine::Templates::Builder LandscapeTemplate(const std::string& path) {
 
 std::unique_ptr<engine::GameObject> MakeBomb() {
   auto root = std::make_unique<engine::GameObject>("TitleScreenBomb");
-  auto& sprite = root->AddComponent<engine::SpriteRenderer>();
+  engine::GameObject& graphics = root->CreateChild("Graphics");
+  auto& sprite = graphics.AddComponent<engine::SpriteRenderer>();
   sprite.SetSprite(WorldObjectTemplates::LoadArt("bomb", BombArtPixels / BombSize));
   sprite.SetSortingOrder(BombOrder);
   auto& ball = root->AddComponent<engine::CircleCollider2D>();
   ball.SetRadius(BombBallRadius);
   ball.SetOffset(BombBallOffset);
-  ball.SetSharedMaterial({0.6F, 0.1F});
-  root->AddComponent<engine::Rigidbody2D>().SetAngularDrag(2.0F);
+  // Heavy on its feet: it comes to rest near where it lands instead of rolling into every dip.
+  ball.SetSharedMaterial({0.9F, 0.05F});
+  root->AddComponent<engine::Rigidbody2D>().SetAngularDrag(BombAngularDrag);
   root->AddComponent<SandCollidersGenerator>();
   auto& bomb = root->AddComponent<TitleScreenBomb>();
   bomb.SetExplosionRadius(BombExplosionRadius);
   bomb.SetExplosionTemplate([] { return WorldToolTemplates::MakeBlast(); });
+  bomb.SetGraphics(&sprite);
   return root;
 }
 
@@ -129,7 +139,21 @@ void AddInterface(engine::GameObject& root, TitleScreenController::Parts& parts)
   AddShadow(title, TitleShadowColor, {5.0F, -7.0F});
   parts.title = &title;
 
-  engine::ui::Text& hint = AddLabel(canvas, "Hint", {0.5F, 0.0F}, {0.0F, 64.0F}, {900.0F, 70.0F}, 38);
+  // The hint on a soft dark pill, the two pulsing together through their group.
+  engine::ui::RectTransform& pill = engine::ui::CreateElement(canvas, "Hint");
+  engine::ui::Place(pill, {0.5F, 0.0F}, {0.0F, HintBottom}, HintPillSize);
+  auto& pillImage = pill.gameObject().AddComponent<engine::ui::Image>();
+  pillImage.SetSprite(WorldObjectTemplates::LoadArt("title_hint_pill", HintPillArtPixelsPerUnit));
+  pillImage.SetType(engine::ui::Image::Type::Sliced);
+  pillImage.SetBorder({HintPillBorder, HintPillBorder, HintPillBorder, HintPillBorder});
+  pillImage.SetPixelsPerUnit(HintPillArtPixelsPerUnit);
+  pillImage.SetRaycastTarget(false);
+  auto& group = pill.gameObject().AddComponent<engine::ui::CanvasGroup>();
+  group.SetBlocksRaycasts(false);
+  group.SetInteractable(false);
+  parts.hintGroup = &group;
+
+  engine::ui::Text& hint = AddLabel(pill.gameObject(), "HintText", {0.5F, 0.5F}, {0.0F, 2.0F}, HintPillSize, 36);
   hint.SetBold(true);
   hint.SetColor(HintColor);
   AddShadow(hint, HintShadowColor, {2.0F, -3.0F});

@@ -14,12 +14,15 @@
 #include "engine/platform/game_loop.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
+#include "game/level/cat_face.h"
 #include "game/level/theme_manager.h"
 #include "game/sand_view/view_to_sand_converter.h"
 #include "game/services/dynamic_text.h"
 #include "game/services/game_flow.h"
 #include "game/services/language_manager.h"
+#include "game/shell/title/title_screen_bomb.h"
 #include "game/ui_helpers/ui_raycaster.h"
 #include "game/ui_helpers/utilities.h"
 
@@ -35,6 +38,7 @@ void TitleScreenController::SetParts(Parts parts) {
   _background = parts.background;
   _title = parts.title;
   _hint = parts.hint;
+  _hintGroup = parts.hintGroup;
 }
 
 void TitleScreenController::Inject(engine::Container& container) {
@@ -93,6 +97,7 @@ void TitleScreenController::Initialize() {
   }
   _spawnItemTimer = FirstItemDelay;
   PutCatBack();
+  engine::Log::Info("Title screen laid in the {} theme", LevelThemeName(_theme));
 }
 
 void TitleScreenController::PutCatBack() {
@@ -138,7 +143,16 @@ void TitleScreenController::SpawnItem() {
   engine::Transform& t = bomb->transform();
   t.SetLocalPosition(_itemsContainer->transform().InverseTransformPoint(position));
   t.SetLocalRotation(0.0F);
-  _instantiator->Instantiate(std::move(bomb), scene(), _itemsContainer);
+  engine::GameObject& spawned = _instantiator->Instantiate(std::move(bomb), scene(), _itemsContainer);
+  if (auto* item = spawned.GetComponent<TitleScreenBomb>())
+    item->SetOnExplode([this](engine::Vector2 at) { OnItemExploded(at); });
+}
+
+void TitleScreenController::OnItemExploded(engine::Vector2 position) {
+  if (_catTransform == nullptr) return;
+  auto* face = _catTransform->gameObject().GetComponent<CatFace>();
+  if (face != nullptr && (position - _catTransform->Position()).Magnitude() < CatStartleDistance)
+    face->SetFace(CatFace::FaceType::Shocked, CatStartleTime);
 }
 
 void TitleScreenController::OnFingerTap(const engine::Finger& finger) {
@@ -154,8 +168,8 @@ void TitleScreenController::StartGame() {
 
 engine::Routine TitleScreenController::ShowTitle() {
   engine::TweenManager& tweens = scene().tweens();
-  for (engine::ui::Text* text : {_title, _hint})
-    if (text != nullptr) text->SetAlpha(0.0F);
+  if (_title != nullptr) _title->SetAlpha(0.0F);
+  if (_hintGroup != nullptr) _hintGroup->SetAlpha(0.0F);
   co_await engine::WaitForSeconds(TitleFadeDelay);
   if (_title != nullptr) {
     engine::ui::Text* title = _title;
@@ -168,20 +182,21 @@ engine::Routine TitleScreenController::ShowTitle() {
     tweens.Scale(title->transform(), 1.0F, TitleFadeDuration).SetEase(engine::Ease::OutBack);
   }
   co_await engine::WaitForSeconds(HintDelay);
-  if (_hint == nullptr) co_return;
-  engine::ui::Text* hint = _hint;
-  tweens.To([hint] { return hint->Alpha(); }, [hint](float a) { hint->SetAlpha(a); }, 1.0F, HintPulseDuration, hint)
+  if (_hintGroup == nullptr) co_return;
+  engine::ui::CanvasGroup* group = _hintGroup;
+  auto alpha = [group] { return group->Alpha(); };
+  auto setAlpha = [group](float a) { group->SetAlpha(a); };
+  tweens.To(alpha, setAlpha, 1.0F, HintPulseDuration, group)
       .SetEase(engine::Ease::OutQuad)
-      .OnComplete([hint, &tweens] {
+      .OnComplete([alpha, setAlpha, group, &tweens] {
         // Breathes between full and softer, a little larger at its brightest.
-        tweens
-            .To([hint] { return hint->Alpha(); }, [hint](float a) { hint->SetAlpha(a); }, 0.55F, HintPulseDuration,
-                hint)
+        tweens.To(alpha, setAlpha, HintSoftAlpha, HintPulseDuration, group)
             .SetEase(engine::Ease::InOutSine)
             .SetLoops(-1, engine::LoopType::Yoyo);
       });
-  hint->transform().SetLocalScale({1.0F, 1.0F});
-  tweens.Scale(hint->transform(), 1.06F, HintPulseDuration)
+  engine::Transform& pulse = group->transform();
+  pulse.SetLocalScale({1.0F, 1.0F});
+  tweens.Scale(pulse, HintPulseScale, HintPulseDuration)
       .SetEase(engine::Ease::InOutSine)
       .SetLoops(-1, engine::LoopType::Yoyo);
 }
@@ -189,11 +204,14 @@ engine::Routine TitleScreenController::ShowTitle() {
 void TitleScreenController::StopTitleAnimations() {
   if (!HasScene()) return;
   engine::TweenManager& tweens = scene().tweens();
-  for (engine::ui::Text* text : {_title, _hint})
-    if (text != nullptr) {
-      tweens.Kill(text);
-      tweens.Kill(&text->transform());
-    }
+  if (_title != nullptr) {
+    tweens.Kill(_title);
+    tweens.Kill(&_title->transform());
+  }
+  if (_hintGroup != nullptr) {
+    tweens.Kill(_hintGroup);
+    tweens.Kill(&_hintGroup->transform());
+  }
 }
 
 }  // namespace game

@@ -35,8 +35,9 @@ class Touch;
 class Transform;
 struct Finger;
 namespace ui {
+class CanvasGroup;
 class Text;
-}
+}  // namespace ui
 }  // namespace engine
 
 namespace game {
@@ -58,6 +59,11 @@ class TitleScreenController : public engine::Component, public engine::Injectabl
   static constexpr float TitleFadeDuration = 1.2F;
   static constexpr float HintDelay = 1.1F;
   static constexpr float HintPulseDuration = 0.9F;
+  static constexpr float HintSoftAlpha = 0.6F;
+  static constexpr float HintPulseScale = 1.06F;
+  // A bang this close makes the cat jump out of its skin for a moment.
+  static constexpr float CatStartleDistance = 3.0F;
+  static constexpr float CatStartleTime = 0.8F;
 
   // The scene parts the controller drives, as the builder makes them.
   struct Parts {
@@ -71,6 +77,8 @@ class TitleScreenController : public engine::Component, public engine::Injectabl
     engine::SpriteRenderer* background = nullptr;
     engine::ui::Text* title = nullptr;
     engine::ui::Text* hint = nullptr;
+    // The hint with its backdrop, faded and pulsed as one.
+    engine::ui::CanvasGroup* hintGroup = nullptr;
   };
 
   static std::string DefaultLandscapePath();
@@ -104,6 +112,7 @@ class TitleScreenController : public engine::Component, public engine::Injectabl
 
  private:
   void OnFingerTap(const engine::Finger& finger);
+  void OnItemExploded(engine::Vector2 position);
   void PutCatBack();
   void FillHint();
   engine::Routine ShowTitle();
@@ -125,6 +134,7 @@ class TitleScreenController : public engine::Component, public engine::Injectabl
 
   engine::ui::Text* _title = nullptr;
   engine::ui::Text* _hint = nullptr;
+  engine::ui::CanvasGroup* _hintGroup = nullptr;
   engine::Touch* _touch = nullptr;
   engine::Keys* _keys = nullptr;
   engine::GameLoop* _gameLoop = nullptr;

@@ -121,9 +121,32 @@ TEST_F(ScrollRectTest, AFingerOnAGlidingViewCatchesIt) {
   Frames(2);
   Down({640.0F, 296.0F});
   float caught = X();
+  EXPECT_TRUE(scroll->PressCaughtGlide());
   Frames(5);
   EXPECT_EQ(X(), caught);
   Up({640.0F, 296.0F});
+
+  // On content at rest a press is an ordinary press.
+  Down({640.0F, 296.0F});
+  EXPECT_FALSE(scroll->PressCaughtGlide());
+  Up({640.0F, 296.0F});
+}
+
+TEST_F(ScrollRectTest, AVerticalViewScrollsUpAndDownAndStopsAtTheTop) {
+  scroll->SetHorizontal(false);
+  scroll->SetVertical(true);
+  scroll->SetMovementType(ScrollRect::MovementType::Clamped);
+  content->SetAnchors({0.5F, 1.0F}, {0.5F, 1.0F});
+  content->SetPivot({0.5F, 1.0F});
+  content->SetSizeDelta({1280.0F, 2000.0F});
+  content->SetAnchoredPosition({0.0F, 0.0F});
+  Drag({640.0F, 100.0F}, {640.0F, 500.0F}, 4);  // finger up: content up
+  EXPECT_NEAR(content->AnchoredPosition().y, 400.0F, Tolerance);
+  EXPECT_EQ(X(), 0.0F);
+  Up({640.0F, 500.0F});
+  Drag({640.0F, 500.0F}, {640.0F, 0.0F}, 4);  // and back down past the top
+  EXPECT_NEAR(content->AnchoredPosition().y, 0.0F, Tolerance);
+  Up({640.0F, 0.0F});
 }
 
 struct EdgeCase {

@@ -15,55 +15,26 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
-#include "engine/core/scene.h"
 #include "engine/di/container.h"
-#include "engine/input/keys.h"
-#include "engine/input/touch.h"
-#include "engine/physics/physics_world.h"
-#include "engine/platform/game_loop.h"
-#include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_system.h"
 #include "game/level/theme_manager.h"
 #include "game/sand/sand_extensions.h"
 #include "game/sand_view/view_to_sand_converter.h"
-#include "game/services/game_flow.h"
 #include "game/services/sounds_manager.h"
 #include "game/shell/title/title_screen_controller.h"
 #include "game/ui_helpers/ui_raycaster.h"
 #include "tests/game/sand/sand_test_world.h"
+#include "tests/game/shell/title/recording_game_flow.h"
+#include "tests/game/shell/title/screen_host.h"
 
 namespace game::testing {
 
-class RecordingGameFlow : public GameFlow {
- public:
-  void LoadMainMenu() override { calls.push_back("LoadMainMenu"); }
-  void LoadLevelSelect(bool navigateToNextLevel) override {
-    calls.push_back(navigateToNextLevel ? "LoadLevelSelect(true)" : "LoadLevelSelect(false)");
-  }
-  void LoadGameWithLevel(const LevelData&, LevelTheme) override { calls.push_back("LoadGameWithLevel"); }
-  void ShowStory(StoryType, std::function<void()>) override { calls.push_back("ShowStory"); }
-  void ShowOptions() override { calls.push_back("ShowOptions"); }
-  void HideOptions() override { calls.push_back("HideOptions"); }
-  bool OptionsOpen() const override { return false; }
-  void ShowStoryBrowser() override { calls.push_back("ShowStoryBrowser"); }
-  bool AnyOverlayPopupOpen() const override { return false; }
-  void Quit() override { calls.push_back("Quit"); }
-
-  std::vector<std::string> calls;
-};
-
-struct TitleScene : ::testing::Test {
+struct TitleScene : ::testing::Test, ScreenHost {
   static constexpr double FrameTime = 1.0 / 30.0;
   static constexpr engine::Vector2Int Screen{1280, 592};
 
   engine::AudioDevice audio{engine::LoopbackOutput{}};
-  engine::Platform platform{{true, 64, 32, "title test"}};
-  engine::Touch touch;
-  engine::Keys keys;
-  engine::Scene scene;
-  engine::PhysicsWorld physics{scene};
-  engine::GameLoop loop{platform, scene, touch, keys};
   TestWorld sand{320, 160};
   SandExtensions extensions;
   std::optional<ThemeManager> themes;

@@ -67,6 +67,9 @@ TEST_F(TitleScreenBombTest, ItLandsThenGoesOffWithABangAFlashAndAScorchedCrater)
   EXPECT_EQ(sand.CountGrains(), grainsBefore);
   engine::Vector2 restingAt = bomb.transform().Position();
   EXPECT_NEAR(restingAt.y, 0.0F + 0.2F, 0.15F) << "it lies on the sand";
+  engine::GameObject* graphics = bomb.gameObject().FindChild("Graphics");
+  ASSERT_NE(graphics, nullptr);
+  EXPECT_GT(graphics->transform().LocalScale().x, 1.1F) << "it swells just before the bang";
 
   Frames(3);
   EXPECT_FALSE(object) << "gone once it went off";

@@ -10,12 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/i18n/localization.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics_layers.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/storage/settings.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
+#include "game/level/cat_face.h"
+#include "game/services/language_manager.h"
 #include "game/shell/title/title_screen_bomb.h"
 #include "tests/game/log_lines.h"
 #include "tests/game/shell/title/title_scene.h"
@@ -178,6 +183,25 @@ TEST_F(TitleScreenControllerTest, TheFirstBombComesAfterOneSecondThenEveryOneToT
   EXPECT_GT(*longest - *shortest, 0.5) << "the gaps vary";
 }
 
+TEST_F(TitleScreenControllerTest, ABangCloseToTheCatStartlesIt) {
+  TitleScreenController& title = OpenTitle();
+  auto* face = title.CatTransform()->gameObject().GetComponent<CatFace>();
+  ASSERT_NE(face, nullptr);
+  engine::Vector2 cat = title.CatTransform()->Position();
+  auto explodeAt = [&](engine::Vector2 at) {
+    title.SpawnItem();
+    engine::GameObject& bomb = title.ItemsContainer()->Child(title.ItemsContainer()->ChildCount() - 1);
+    bomb.GetComponent<engine::Rigidbody2D>()->SetPosition(at);
+    bomb.transform().SetPosition(at);
+    bomb.GetComponent<TitleScreenBomb>()->Explode();
+  };
+  explodeAt({cat.x + 6.0F, cat.y});
+  EXPECT_EQ(face->FaceTimer(), 0.0F) << "a bang across the field leaves it calm";
+  explodeAt({cat.x + 1.5F, cat.y});
+  EXPECT_GT(face->FaceTimer(), 0.0F);
+  EXPECT_TRUE(face->Faces()[static_cast<size_t>(CatFace::FaceType::Shocked)]->ActiveSelf());
+}
+
 struct TapCase {
   const char* name;
   engine::Vector2 position;
@@ -254,6 +278,35 @@ TEST_F(TitleScreenControllerTest, EscapeQuitsTheApplication) {
   Frame();
   EXPECT_TRUE(loop.QuitRequested());
   EXPECT_TRUE(flow.calls.empty());
+}
+
+TEST_F(TitleScreenControllerTest, TheHintIsShownInThePlayersLanguageAndFollowsAChange) {
+  fs::path folder = fs::temp_directory_path() / ("sandcat_title_language_" + std::to_string(::getpid()));
+  engine::Localization localization;
+  engine::Settings settings(folder.string());
+  LanguageManager language(localization, settings);
+  language.Initialize();
+  ASSERT_TRUE(localization.SetSelectedLocale("de"));
+  container.BindInstance(language);
+  TitleScreenController& title = OpenTitle();
+  auto* hint = title.gameObject().FindChild("TitleCanvas")->FindChild("Hint")->FindChild("HintText");
+  ASSERT_NE(hint, nullptr);
+  auto& text = *hint->GetComponent<engine::ui::Text>();
+  EXPECT_EQ(text.GetText(), "Zum Spielen tippen");
+  localization.SetSelectedLocale("uk");
+  EXPECT_EQ(text.GetText(), "Торкніться, щоб грати");
+  scene.Clear();
+  fs::remove_all(folder);
+}
+
+TEST_F(TitleScreenControllerTest, WithoutALanguageManagerTheHintIsTranslatedThroughTheStringTables) {
+  engine::Localization localization;
+  ASSERT_TRUE(localization.SetSelectedLocale("es"));
+  container.BindInstance(localization);
+  TitleScreenController& title = OpenTitle();
+  auto* hint = title.gameObject().FindChild("TitleCanvas")->FindChild("Hint")->FindChild("HintText");
+  EXPECT_EQ(hint->GetComponent<engine::ui::Text>()->GetText(), "Toca para jugar");
+  scene.Clear();
 }
 
 struct BrokenLandscape {

@@ -1,0 +1,102 @@
+#include "game/level_select/level_select_button.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/render/sprite_renderer.h"
+#include "tests/game/level_select/level_select_test_support.h"
+
+namespace game {
+namespace {
+
+using engine::Color;
+using level_select_testing::LevelSelectFixture;
+
+int ActiveCount(const std::vector<engine::GameObject*>& objects) {
+  int n = 0;
+  for (engine::GameObject* o : objects) n += o->ActiveSelf() ? 1 : 0;
+  return n;
+}
+
+std::vector<engine::GameObject*> Named(engine::GameObject& button, const std::string& name) {
+  std::vector<engine::GameObject*> found;
+  for (size_t i = 0; i < button.ChildCount(); ++i)
+    if (button.Child(i).Name() == name) found.push_back(&button.Child(i));
+  return found;
+}
+
+struct ProgressCase {
+  const char* name;
+  bool completed, time, challenge;
+  int levelId;  // the button looked at; level 0 is the one completed
+  Color color;
+  int stars;
+  bool backgrounds;
+  bool pulses;
+};
+
+struct LevelSelectButtonTest : LevelSelectFixture, ::testing::WithParamInterface<ProgressCase> {};
+
+TEST_P(LevelSelectButtonTest, ShowsTheLevelsProgress) {
+  const ProgressCase& c = GetParam();
+  if (c.completed) Complete(0, c.time, c.challenge);
+  Open();
+  LevelSelectButton* button = controller->FindButton(c.levelId);
+  EXPECT_EQ(button->ButtonSprite()->GetColor(), c.color);
+  EXPECT_EQ(ActiveCount(Named(button->gameObject(), "Star")), c.stars);
+  EXPECT_EQ(ActiveCount(Named(button->gameObject(), "Star Background")), c.backgrounds ? 3 : 0);
+  engine::Transform& badge = button->ButtonSprite()->transform();
+  EXPECT_EQ(scene.tweens().IsTweening(&badge), c.pulses);
+  Wait(0.25F);
+  if (c.pulses) {
+    EXPECT_GT(badge.LocalScale().x, 1.04F);
+    EXPECT_LE(badge.LocalScale().x, LevelSelectButton::PulseScale + 1e-4F);
+    Wait(0.5F);
+    EXPECT_LT(badge.LocalScale().x, 1.06F) << "back and forth";
+  } else {
+    EXPECT_EQ(badge.LocalScale(), (engine::Vector2{1.0F, 1.0F}));
+  }
+}
+
+constexpr Color Locked = LevelSelectButton::DefaultLockedColor;
+constexpr Color Unlocked = LevelSelectButton::DefaultUnlockedColor;
+constexpr Color Completed = LevelSelectButton::DefaultCompletedColor;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelSelectButtonTest,
+    ::testing::Values(ProgressCase{"FirstLevelFresh", false, false, false, 0, Unlocked, 0, false, true},
+                      ProgressCase{"LockedLevel", false, false, false, 1, Locked, 0, false, false},
+                      ProgressCase{"CompletedOneStar", true, false, false, 0, Completed, 1, true, false},
+                      ProgressCase{"CompletedTwoStars", true, true, false, 0, Completed, 2, true, false},
+                      ProgressCase{"CompletedThreeStars", true, true, true, 0, Completed, 3, true, false},
+                      ProgressCase{"UnlockedByThreeStars", true, true, true, 3, Unlocked, 0, false, true},
+                      ProgressCase{"StillLockedAtThreeStars", true, true, true, 4, Locked, 0, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LevelSelectButtonColorTest, ProgressToColorTakesTheDefaults) {
+  LevelSelectButton button;
+  EXPECT_EQ(button.ProgressToColor(LevelProgress::Locked), (Color{1.0F, 1.0F, 1.0F, 1.0F}));
+  EXPECT_EQ(button.ProgressToColor(LevelProgress::Unlocked), (Color{1.0F, 235.0F / 255.0F, 4.0F / 255.0F, 1.0F}));
+  EXPECT_EQ(button.ProgressToColor(LevelProgress::Completed), (Color{0.0F, 1.0F, 0.0F, 1.0F}));
+  EXPECT_EQ(button.ProgressToColor(static_cast<LevelProgress>(7)), (Color{1.0F, 1.0F, 1.0F, 1.0F}));
+}
+
+struct LevelSelectButtonRefreshTest : LevelSelectFixture {};
+
+TEST_F(LevelSelectButtonRefreshTest, ReturningToTheMapShowsProgressMadeMeanwhile) {
+  Open();
+  LevelSelectButton* first = controller->FindButton(0);
+  Wait(0.2F);
+  root->SetActive(false);
+  Complete(0, true, false);
+  root->SetActive(true);
+  EXPECT_EQ(first->ButtonSprite()->GetColor(), Completed);
+  EXPECT_FALSE(scene.tweens().IsTweening(&first->ButtonSprite()->transform())) << "the pulse stopped";
+  EXPECT_EQ(first->ButtonSprite()->transform().LocalScale(), (engine::Vector2{1.0F, 1.0F}));
+  EXPECT_EQ(controller->FindButton(1)->ButtonSprite()->GetColor(), Unlocked);
+}
+
+}  // namespace
+}  // namespace game
