@@ -1,6 +1,7 @@
 #include "game/level_ui/canvas_group_screen_fade.h"
 
 #include "engine/core/scene.h"
+#include "engine/tween/tween_manager.h"
 #include "engine/ui/canvas_group.h"
 
 namespace game {

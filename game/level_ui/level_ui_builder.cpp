@@ -1,7 +1,6 @@
 #include "game/level_ui/level_ui_builder.h"
 
 #include "game/services/sound_button.h"
-#include "game/services/sounds_manager.h"
 
 #include <functional>
 #include <stdexcept>
@@ -286,7 +285,7 @@ void AddClickSounds(GameObject& object) {
 
 LevelUI LevelUIBuilder::Create(engine::Container& container, engine::Scene& scene, const std::string& artFolder) {
   std::unique_ptr<GameObject> tree = Build(artFolder);
-  if (container.TryResolve<SoundsManager>() != nullptr) AddClickSounds(*tree);
+  AddClickSounds(*tree);
   LevelUI ui = Find(container.Instantiate(std::move(tree), scene));
   container.BindInstance(*ui.toolbox);
   container.BindInstance(*ui.buttons);

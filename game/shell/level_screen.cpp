@@ -123,6 +123,7 @@ void AddScreenServices(engine::Container& container, engine::Scene& scene) {
   // A silent run (headless, lockstep) needs no decoded clips: every play is a no-op anyway.
   if (engine::AudioDevice::Current().Available()) manager.SetClips(SoundsManager::LoadClips());
   container.BindInstance(manager);
+  container.BindInstance<GameSounds>(manager);
   auto effects = std::make_unique<engine::GameObject>("Effects");
   effects->AddComponent<EffectsManager>().explosion = [] {
     auto explosion = std::make_unique<engine::GameObject>("Explosion");
@@ -150,6 +151,7 @@ LevelsManager& LevelScreen::Open(engine::Container& container, engine::Scene& sc
   auto object = std::make_unique<engine::GameObject>("GameScreen");
   auto& manager = object->AddComponent<LevelsManager>();
   container.BindInstance(manager);
+  container.BindInstance<LevelPlayArea>(manager);
   container.BindInstance(object->AddComponent<SandToolsController>());
   auto& eraser = object->AddComponent<EraserController>();
   container.BindInstance(eraser);

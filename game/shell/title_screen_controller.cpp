@@ -9,11 +9,12 @@
 #include "engine/di/container.h"
 #include "engine/input/keys.h"
 #include "engine/input/touch.h"
-#include "engine/platform/game_loop.h"
+#include "engine/loop/game_loop.h"
 #include "engine/render/camera.h"
 #include "engine/render/fonts.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
+#include "engine/tween/tween_manager.h"
 
 namespace game {
 namespace {

@@ -8,6 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/di/injectable.h"
+#include "game/tools/level_play_area.h"
 
 namespace engine {
 class Camera;
@@ -18,7 +19,7 @@ struct Finger;
 
 namespace game {
 
-class LevelsManager;
+class LevelPlayArea;
 class SandWorldPro;
 class Toolbox;
 class UndoManager;
@@ -57,7 +58,7 @@ class EraserController : public engine::Component, public engine::Injectable {
   engine::Camera* _mainCamera = nullptr;
   SandWorldPro* _sandWorld = nullptr;
   UndoManager* _undoManager = nullptr;
-  LevelsManager* _levelsManager = nullptr;
+  LevelPlayArea* _levelsManager = &LevelPlayArea::Silent();
   Toolbox* _toolbox = nullptr;
   engine::Touch* _touch = nullptr;
   bool _subscribed = false;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/templates.h"
+#include "game/services/game_sounds.h"
 #include "game/tools/tool_world_object.h"
 
 namespace engine {
@@ -10,8 +11,6 @@ class Transform;
 }
 
 namespace game {
-
-class SoundsManager;
 
 class Bomb : public ToolWorldObject {
  public:
@@ -35,7 +34,7 @@ class Bomb : public ToolWorldObject {
   float _explosionRadius = 0.0F;
   engine::Templates::Builder _explosionTemplate;
   engine::Transform* _explosionRadiusDisplay = nullptr;
-  SoundsManager* _soundsManager = nullptr;
+  GameSounds* _soundsManager = &GameSounds::Silent();
   engine::Container* _container = nullptr;
 };
 

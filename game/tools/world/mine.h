@@ -6,6 +6,8 @@
 #include "engine/core/math.h"
 #include "engine/core/templates.h"
 #include "engine/core/weak_ref.h"
+#include "game/level/big_cat_presenter.h"
+#include "game/services/game_sounds.h"
 #include "game/tools/tool_world_object.h"
 
 namespace engine {
@@ -14,8 +16,6 @@ class Collider2D;
 
 namespace game {
 
-class BigCatPresenter;
-class SoundsManager;
 class TargetObject;
 
 class Mine : public ToolWorldObject {
@@ -67,8 +67,8 @@ class Mine : public ToolWorldObject {
   engine::Templates::Builder _explosionTemplate;
   float _explosionRadius = 0.0F;
   bool _simulateAtStart = false;
-  SoundsManager* _soundsManager = nullptr;
-  BigCatPresenter* _uiBigCat = nullptr;
+  GameSounds* _soundsManager = &GameSounds::Silent();
+  BigCatPresenter* _uiBigCat = &BigCatPresenter::Silent();
   bool _exploded = false;
   engine::WeakRef<TargetObject> _target;
   float _direction = 1.0F;
