@@ -16,7 +16,9 @@ class NoTutorials final : public LevelTutorials {
 
 class NoFade final : public ScreenFade {
  public:
-  void Show(float, std::function<void()>) override {}
+  void Show(float, std::function<void()> onComplete) override {
+    if (onComplete) onComplete();
+  }
   void Hide(float) override {}
 };
 

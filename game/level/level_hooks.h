@@ -38,7 +38,7 @@ enum class LevelTheme : int32_t;
 class ScreenFade {
  public:
   virtual ~ScreenFade() = default;
-  // Shows and hides nothing; a completion waits for a fade that never runs, so it is not called.
+  // Shows and hides nothing, and with nothing to fade a completion runs at once.
   static ScreenFade& Silent();
   virtual void Show(float duration, std::function<void()> onComplete = {}) = 0;
   virtual void Hide(float duration) = 0;
