@@ -27,7 +27,7 @@ class UndoManager;
 class EraserController : public engine::Component, public engine::Injectable {
  public:
   // Touch input, the main camera ("MainCamera"), the sand world, the toolbox and the undo manager
-  // are required; the levels manager is taken when bound.
+  // are required; the level's play area is taken when bound (without it no level is in play).
   void Inject(engine::Container& container) override;
 
   // World units: the erased disc's diameter, as the sand world takes a range.

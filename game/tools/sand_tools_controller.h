@@ -35,8 +35,8 @@ class SandToolsController : public engine::Component, public engine::Injectable 
   static constexpr float DropCountIncrementInterval = 0.05F;
   static constexpr float DropCountIncrementInitialDelay = 2.0F;
 
-  // Touch input, the sand world, the toolbox and the undo manager are required; the levels
-  // manager and the sounds are taken when bound.
+  // Touch input, the sand world, the toolbox and the undo manager are required; the level's play
+  // area and the sounds are taken when bound (without them no level is in play, and all is quiet).
   void Inject(engine::Container& container) override;
 
   void StartDropping(const SandToolData& sandToolData);

@@ -43,7 +43,7 @@ class ToolWorldObject : public engine::Component, public engine::Injectable, pub
   ToolEvents::ToolUseFailEvent ToolUseFailEvent;
 
   // The undo manager, the sand world and the toolbox are required; the main camera, the sand
-  // extensions, the levels manager and touch input are taken when bound.
+  // extensions, the level's play area and touch input are taken when bound.
   void Inject(engine::Container& container) override;
 
   // Starts dragging a new object for the toolbox at the screen position.

@@ -56,7 +56,7 @@ class Toolbox : public engine::Injectable, public engine::Initializable, public 
   ~Toolbox() override;
 
   // Resolves the catalogue and the undo manager; the touch routing's services (touch input, the
-  // main camera, physics, the levels manager, the stroke controllers, sounds) are optional, as a
+  // main camera, physics, the level's play area, the stroke controllers, sounds) are optional, as a
   // bare container (tests, tools) has none of them. They are looked up again in Initialize, once
   // every binding is made.
   void Inject(engine::Container& container) override;

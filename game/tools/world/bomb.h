@@ -14,7 +14,7 @@ namespace game {
 
 class Bomb : public ToolWorldObject {
  public:
-  // Also takes the sounds manager when bound; the sand extensions are required.
+  // Also takes the sounds when bound, a silent stand-in otherwise; the sand extensions are required.
   void Inject(engine::Container& container) override;
 
   void SetExplosionRadius(float radius) { _explosionRadius = radius; }

@@ -18,7 +18,7 @@ class EntryPortal : public ToolWorldObject {
  public:
   static constexpr const char* MissingExitPortalError = "Exit portal is missing";
 
-  // Also takes the sounds manager when bound.
+  // Also takes the sounds when bound, a silent stand-in otherwise.
   void Inject(engine::Container& container) override;
 
   // The exit found when the portal started; null before that or once the exit is gone.

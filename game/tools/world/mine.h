@@ -23,7 +23,7 @@ class Mine : public ToolWorldObject {
   // Seconds after its first activation that a mine placed by a level starts falling.
   static constexpr double SimulateAtStartDelay = 0.1;
 
-  // Also takes the sounds manager and the big cat when bound; the sand extensions are required.
+  // Also takes the sounds and the big cat when bound, silent stand-ins otherwise; the sand extensions are required.
   void Inject(engine::Container& container) override;
 
   void SetRigidbody2D(engine::Rigidbody2D* rigidbody) { _rigidbody2D = rigidbody; }

@@ -15,7 +15,7 @@ namespace game {
 
 class SkullBox : public ToolWorldObject {
  public:
-  // Also takes the sounds manager and the big cat when bound.
+  // Also takes the sounds and the big cat when bound, silent stand-ins otherwise.
   void Inject(engine::Container& container) override;
 
   void SetExplosionTemplate(engine::Templates::Builder explosionTemplate) {
