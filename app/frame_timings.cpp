@@ -4,7 +4,7 @@
 
 #include "app/run_report.h"
 #include "engine/core/log.h"
-#include "engine/platform/game_loop.h"
+#include "engine/loop/game_loop.h"
 #include "game/shell/flow/game_flow_controller.h"
 
 namespace app {

@@ -61,8 +61,8 @@ class Delay {
 // delays a little longer for width; tunings from the classic public-domain Freeverb.
 class Reverb : public Effect {
  public:
-  Reverb(const EffectSpec& spec, int rate, bool wetOnly)
-      : _spec(spec), _wetOnly(wetOnly), _pre(Samples(spec.predelay, rate)) {
+  Reverb(const EffectParams& params, int rate, bool wetOnly)
+      : _params(params), _wetOnly(wetOnly), _pre(Samples(params.predelay, rate)) {
     static constexpr std::array<int, 8> combs{1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
     static constexpr std::array<int, 4> allpasses{556, 441, 341, 225};
     constexpr int spread = 23;
@@ -78,11 +78,11 @@ class Reverb : public Effect {
   }
 
   void Process(Stereo& audio) override {
-    float feedback = static_cast<float>(0.7 + 0.28 * _spec.room);
-    float damp = static_cast<float>(0.4 * _spec.damp);
-    float wet = static_cast<float>(3.0 * _spec.mix);
-    float wet1 = static_cast<float>(wet * (_spec.width / 2.0 + 0.5));
-    float wet2 = static_cast<float>(wet * ((1.0 - _spec.width) / 2.0));
+    float feedback = static_cast<float>(0.7 + 0.28 * _params.room);
+    float damp = static_cast<float>(0.4 * _params.damp);
+    float wet = static_cast<float>(3.0 * _params.mix);
+    float wet1 = static_cast<float>(wet * (_params.width / 2.0 + 0.5));
+    float wet2 = static_cast<float>(wet * ((1.0 - _params.width) / 2.0));
     for (size_t i = 0; i < audio.Frames(); ++i) {
       float input = _pre.Process((audio.left[i] + audio.right[i]) * 0.015F);
       float l = 0.0F, r = 0.0F;
@@ -100,7 +100,7 @@ class Reverb : public Effect {
  private:
   static size_t Samples(double seconds, int rate) { return static_cast<size_t>(seconds * rate) + 1; }
 
-  EffectSpec _spec;
+  EffectParams _params;
   bool _wetOnly;
   Delay _pre;
   std::vector<Comb> _combsL, _combsR;
@@ -110,22 +110,22 @@ class Reverb : public Effect {
 // A feedback delay darkening with every repeat; ping-pong bounces the repeats side to side.
 class Echo : public Effect {
  public:
-  Echo(const EffectSpec& spec, int rate, bool wetOnly)
-      : _spec(spec), _wetOnly(wetOnly), _left(Length(spec, rate)), _right(Length(spec, rate)) {
-    _dampL.Set(spec.dampHz, rate);
-    _dampR.Set(spec.dampHz, rate);
+  Echo(const EffectParams& params, int rate, bool wetOnly)
+      : _params(params), _wetOnly(wetOnly), _left(Length(params, rate)), _right(Length(params, rate)) {
+    _dampL.Set(params.dampHz, rate);
+    _dampR.Set(params.dampHz, rate);
   }
 
   void Process(Stereo& audio) override {
-    auto feedback = static_cast<float>(_spec.feedback);
-    auto mix = static_cast<float>(_spec.mix);
+    auto feedback = static_cast<float>(_params.feedback);
+    auto mix = static_cast<float>(_params.mix);
     for (size_t i = 0; i < audio.Frames(); ++i) {
       float inL = audio.left[i];
       float inR = audio.right[i];
       float outL = _lastL;
       float outR = _lastR;
       float toL = 0.0F, toR = 0.0F;
-      if (_spec.pingPong) {
+      if (_params.pingPong) {
         toL = (inL + inR) * 0.5F + outR * feedback;
         toR = outL * feedback;
       } else {
@@ -140,11 +140,11 @@ class Echo : public Effect {
   }
 
  private:
-  static size_t Length(const EffectSpec& spec, int rate) {
-    return std::max<size_t>(1, static_cast<size_t>(spec.delay * rate) - 1);
+  static size_t Length(const EffectParams& params, int rate) {
+    return std::max<size_t>(1, static_cast<size_t>(params.delay * rate) - 1);
   }
 
-  EffectSpec _spec;
+  EffectParams _params;
   bool _wetOnly;
   Delay _left, _right;
   OnePoleLowpass _dampL, _dampR;
@@ -184,11 +184,11 @@ class Saturate : public Effect {
 // Feed-forward with a peak follower on both channels together, so the image does not shift.
 class Compress : public Effect {
  public:
-  Compress(const EffectSpec& spec, int rate)
-      : _threshold(spec.threshold),
-        _slope(1.0 - 1.0 / spec.ratio),
-        _attack(std::exp(-1.0 / (spec.attack * rate))),
-        _release(std::exp(-1.0 / (spec.release * rate))) {}
+  Compress(const EffectParams& params, int rate)
+      : _threshold(params.threshold),
+        _slope(1.0 - 1.0 / params.ratio),
+        _attack(std::exp(-1.0 / (params.attack * rate))),
+        _release(std::exp(-1.0 / (params.release * rate))) {}
 
   void Process(Stereo& audio) override {
     for (size_t i = 0; i < audio.Frames(); ++i) {
@@ -214,10 +214,10 @@ class Compress : public Effect {
 // before a peak arrives (the whole clip is at hand, so it can look ahead) and recovers slowly.
 class Limit : public Effect {
  public:
-  Limit(const EffectSpec& spec, int rate)
-      : _ceiling(DbToGain(spec.threshold)),
-        _window(std::max<size_t>(1, static_cast<size_t>(spec.lookahead * rate))),
-        _recover(1.0 - std::exp(-1.0 / (spec.release * rate))) {}
+  Limit(const EffectParams& params, int rate)
+      : _ceiling(DbToGain(params.threshold)),
+        _window(std::max<size_t>(1, static_cast<size_t>(params.lookahead * rate))),
+        _recover(1.0 - std::exp(-1.0 / (params.release * rate))) {}
 
   void Process(Stereo& audio) override {
     size_t n = audio.Frames();
@@ -268,22 +268,22 @@ class Gain : public Effect {
 
 }  // namespace
 
-std::unique_ptr<Effect> MakeEffect(const EffectSpec& spec, int rate, bool wetOnly) {
-  switch (spec.type) {
+std::unique_ptr<Effect> MakeEffect(const EffectParams& params, int rate, bool wetOnly) {
+  switch (params.type) {
     case EffectType::Reverb:
-      return std::make_unique<Reverb>(spec, rate, wetOnly);
+      return std::make_unique<Reverb>(params, rate, wetOnly);
     case EffectType::Echo:
-      return std::make_unique<Echo>(spec, rate, wetOnly);
+      return std::make_unique<Echo>(params, rate, wetOnly);
     case EffectType::Filter:
-      return std::make_unique<Filter>(spec.filter, rate);
+      return std::make_unique<Filter>(params.filter, rate);
     case EffectType::Saturate:
-      return std::make_unique<Saturate>(spec.drive);
+      return std::make_unique<Saturate>(params.drive);
     case EffectType::Compress:
-      return std::make_unique<Compress>(spec, rate);
+      return std::make_unique<Compress>(params, rate);
     case EffectType::Limit:
-      return std::make_unique<Limit>(spec, rate);
+      return std::make_unique<Limit>(params, rate);
     case EffectType::Gain:
-      return std::make_unique<Gain>(spec.gainDb);
+      return std::make_unique<Gain>(params.gainDb);
   }
   return std::make_unique<Gain>(0.0);
 }

@@ -30,7 +30,7 @@ class Effect {
 };
 
 // `wetOnly`: for send buses, the effect returns only what it adds.
-std::unique_ptr<Effect> MakeEffect(const EffectSpec& spec, int rate, bool wetOnly);
+std::unique_ptr<Effect> MakeEffect(const EffectParams& params, int rate, bool wetOnly);
 
 // Runs the effect over a loop twice, keeping the second pass: its state at the seam is what the
 // end of the loop left, as it will be when the loop plays on.

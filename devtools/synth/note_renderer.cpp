@@ -13,7 +13,7 @@ constexpr int kFilterUpdate = 16;  // samples between coefficient updates of a s
 
 bool IsNoise(Wave wave) { return wave == Wave::White || wave == Wave::Pink || wave == Wave::Brown; }
 
-Envelope TrackedEnvelope(const LayerSpec& layer, double frequency) {
+Envelope TrackedEnvelope(const LayerParams& layer, double frequency) {
   Envelope env = layer.envelope;
   if (layer.decayKeyTrack != 0.0) {
     double scale = std::pow(frequency / kMiddleC, -layer.decayKeyTrack);
@@ -26,7 +26,7 @@ Envelope TrackedEnvelope(const LayerSpec& layer, double frequency) {
 // A string: a noise burst circulating in a delay line that loses a little on every pass.
 class PluckedString {
  public:
-  PluckedString(double frequency, const LayerSpec& layer, int rate, uint64_t seed) {
+  PluckedString(double frequency, const LayerParams& layer, int rate, uint64_t seed) {
     double damping = 0.5 * (1.0 - std::clamp(layer.pluckBrightness, 0.0, 1.0));
     _mix = damping;
     double period = rate / frequency - damping;  // the averaging filter delays by `damping`
@@ -69,7 +69,7 @@ class PluckedString {
 // One layer of one note: its sources, filter and envelope, stepped sample by sample.
 class LayerRenderer {
  public:
-  LayerRenderer(const LayerSpec& layer, double frequency, int rate, uint64_t seed)
+  LayerRenderer(const LayerParams& layer, double frequency, int rate, uint64_t seed)
       : _layer(layer),
         _frequency(frequency),
         _rate(rate),
@@ -115,7 +115,7 @@ class LayerRenderer {
 
  private:
   double CutoffAt(double t) const {
-    const FilterSpec& f = _layer.filter;
+    const FilterParams& f = _layer.filter;
     double cutoff = f.cutoff;
     if (f.cutoffEnd > 0.0) {
       double k = std::exp(-4.6 * t / std::max(f.sweepTime, 1e-3));
@@ -164,7 +164,7 @@ class LayerRenderer {
     return value / std::sqrt(static_cast<double>(_unison));
   }
 
-  const LayerSpec& _layer;
+  const LayerParams& _layer;
   double _frequency;
   int _rate;
   Envelope _envelope;
@@ -190,7 +190,7 @@ void TrimSilence(std::vector<float>& samples) {
 std::vector<float> RenderNote(const Patch& patch, const NoteRequest& note, int rate) {
   std::vector<float> out;
   for (size_t i = 0; i < patch.layers.size(); ++i) {
-    const LayerSpec& layer = patch.layers[i];
+    const LayerParams& layer = patch.layers[i];
     double frequency = layer.fixedHz > 0.0 ? layer.fixedHz : note.frequency * layer.ratio;
     // A tone above what the rate can carry would fold back as a stray low whistle.
     if (!IsNoise(layer.wave) && frequency >= rate * 0.45) continue;

@@ -15,7 +15,7 @@ struct Partial {
   double decayScale = 1.0;  // the partial's decay is the envelope's times this
 };
 
-struct FilterSpec {
+struct FilterParams {
   FilterType type = FilterType::None;
   double cutoff = 1000.0;
   double cutoffEnd = 0.0;  // 0: the cutoff stays put
@@ -24,7 +24,7 @@ struct FilterSpec {
   double keyTrack = 0.0;  // 1: the cutoff follows the note's pitch from C4
 };
 
-struct LayerSpec {
+struct LayerParams {
   Wave wave = Wave::Sine;
   double pulseWidth = 0.5;
   std::vector<Partial> partials;  // sines summed in place of the wave
@@ -37,7 +37,7 @@ struct LayerSpec {
   double drive = 0.0;  // tanh saturation
   Envelope envelope;
   double decayKeyTrack = 0.0;  // decays shrink by (f / C4)^-k: high notes ring shorter
-  FilterSpec filter;
+  FilterParams filter;
   double fmRatio = 0.0;  // a sine modulator, for sine layers
   double fmIndex = 0.0;
   double fmIndexEnd = 0.0;
@@ -53,7 +53,7 @@ struct LayerSpec {
 
 struct Patch {
   std::string name;
-  std::vector<LayerSpec> layers;
+  std::vector<LayerParams> layers;
   double gain = 1.0;
   double pan = 0.0;
   double reverb = 0.0;  // send levels

@@ -7,7 +7,7 @@ namespace {
 
 using nlohmann::json;
 
-void ParseLayerFilter(JsonReader r, FilterSpec& f) {
+void ParseLayerFilter(JsonReader r, FilterParams& f) {
   f.type = ParseFilterType(r);
   f.cutoff = r.Number("cutoff", f.cutoff, 10.0, 40000.0);
   f.cutoffEnd = r.Number("to", 0.0, 0.0, 40000.0);
@@ -44,8 +44,8 @@ std::vector<Partial> ParsePartials(JsonReader& r) {
   return partials;
 }
 
-LayerSpec ParseLayer(JsonReader& r) {
-  LayerSpec layer;
+LayerParams ParseLayer(JsonReader& r) {
+  LayerParams layer;
   layer.wave = ParseWave(r, "wave", Wave::Sine);
   layer.pulseWidth = r.Number("width", 0.5, 0.05, 0.95);
   layer.partials = ParsePartials(r);

@@ -261,12 +261,12 @@ class RecipeParser {
     return b;
   }
 
-  EffectSpec ParseEffect(JsonReader r, std::optional<EffectType> fixed) {
+  EffectParams ParseEffect(JsonReader r, std::optional<EffectType> fixed) {
     static const std::map<std::string, EffectType> types{
         {"reverb", EffectType::Reverb},     {"echo", EffectType::Echo},         {"filter", EffectType::Filter},
         {"saturate", EffectType::Saturate}, {"compress", EffectType::Compress}, {"limit", EffectType::Limit},
         {"gain", EffectType::Gain}};
-    EffectSpec e;
+    EffectParams e;
     if (fixed) {
       e.type = *fixed;
     } else {

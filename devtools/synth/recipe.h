@@ -102,7 +102,7 @@ struct NoiseBed {
 
 enum class EffectType { Reverb, Echo, Filter, Saturate, Compress, Limit, Gain };
 
-struct EffectSpec {
+struct EffectParams {
   EffectType type = EffectType::Gain;
   FilterStage filter;
   double mix = 1.0;  // inserts: wet level added to the dry signal
@@ -148,10 +148,10 @@ struct Recipe {
   std::vector<GrainCloud> grains;
   std::vector<NoiseBed> beds;
   bool hasReverb = false;
-  EffectSpec reverb;  // the send effects
+  EffectParams reverb;  // the send effects
   bool hasEcho = false;
-  EffectSpec echo;
-  std::vector<EffectSpec> master;
+  EffectParams echo;
+  std::vector<EffectParams> master;
 
   double peakDb = -1.0;
   double loudnessDb = -16.0;

@@ -60,12 +60,12 @@ void ScaleToFullScale(Stereo& audio) {
 
 void ApplyMaster(const Recipe& recipe, Stereo& audio, bool loop) {
   ScaleToFullScale(audio);
-  for (const auto& spec : recipe.master) {
-    auto effect = MakeEffect(spec, recipe.rate, false);
+  for (const auto& params : recipe.master) {
+    auto effect = MakeEffect(params, recipe.rate, false);
     RunEffect(*effect, audio, loop);
   }
   // Nothing below hearing stays in, and no offset: speakers cannot play it and it wastes headroom.
-  EffectSpec dc;
+  EffectParams dc;
   dc.type = EffectType::Filter;
   dc.filter = {FilterType::Highpass, kDcCutoffHz, 0.707, 0.0};
   auto blocker = MakeEffect(dc, recipe.rate, false);

@@ -162,7 +162,9 @@ void Scene::RunUpdate() {
 
 void Scene::RunRoutines() { _routines.Step(); }
 
-void Scene::RunTweens() { _tweens.Update(_time.deltaTime, _time.unscaledDeltaTime); }
+void Scene::RunTweens() {
+  if (_tweens) _tweens->Update(_time.deltaTime, _time.unscaledDeltaTime);
+}
 
 void Scene::RunLateUpdate() {
   ForEachLive([](Component& c) { Guarded("LateUpdate", c, [&] { c.LateUpdate(); }); });
@@ -182,8 +184,10 @@ void Scene::Forget(Component& c) {
   _routines.StopAll(&c);
   // Tweens aimed at the component would call into freed memory; targets may be given as the
   // component or as its most-derived object.
-  _tweens.Kill(&c);
-  _tweens.Kill(dynamic_cast<const void*>(&c));
+  if (_tweens) {
+    _tweens->KillTarget(&c);
+    _tweens->KillTarget(dynamic_cast<const void*>(&c));
+  }
   std::erase(_live, &c);
 }
 
@@ -195,8 +199,10 @@ void Scene::TearDown(GameObject& object) {
     if (c->_awoken) Guarded("OnDestroy", *c, [&] { c->OnDestroy(); });
     Forget(*c);
   }
-  _tweens.Kill(&object.transform());
-  _tweens.Kill(&object);
+  if (_tweens) {
+    _tweens->KillTarget(&object.transform());
+    _tweens->KillTarget(&object);
+  }
 }
 
 void Scene::FinishDestroy(GameObject& object) {
@@ -232,7 +238,7 @@ void Scene::EndFrame() {
 }
 
 void Scene::Clear() {
-  _tweens.KillAll();
+  if (_tweens) _tweens->KillEverything();
   _destroyQueue.clear();
   _componentDestroyQueue.clear();
   while (!_roots.empty()) {

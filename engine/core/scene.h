@@ -10,10 +10,12 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
+#include "engine/core/scene_tweens.h"
 #include "engine/core/time.h"
-#include "engine/tween/tween_manager.h"
 
 namespace engine {
+
+class TweenManager;
 
 class Scene {
  public:
@@ -25,7 +27,12 @@ class Scene {
   Time& time() { return _time; }
   const Time& time() const { return _time; }
   RoutineRunner& routines() { return _routines; }
-  TweenManager& tweens() { return _tweens; }
+  // The scene's tweens, made on first use; callers include engine/tween/tween_manager.h.
+  template <typename Tweens = TweenManager>
+  Tweens& tweens() {
+    if (!_tweens) _tweens = std::make_unique<Tweens>();
+    return static_cast<Tweens&>(*_tweens);
+  }
 
   // Takes ownership and wakes the tree: Awake and OnEnable for every active component.
   GameObject& Add(std::unique_ptr<GameObject> object, GameObject* parent = nullptr);
@@ -76,7 +83,7 @@ class Scene {
 
   Time _time;
   RoutineRunner _routines;
-  TweenManager _tweens;
+  std::unique_ptr<SceneTweens> _tweens;
   double _fixedAccumulator = 0.0;
   std::vector<std::unique_ptr<GameObject>> _roots;
   std::vector<Component*> _live;  // awoken components in creation order

@@ -13,6 +13,7 @@
 // Disposable object that exists, in reverse binding order.
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <map>
 #include <memory>
@@ -38,6 +39,13 @@ class Container;
 template <typename T>
 concept HasInjectMethod = requires(T& object, Container& container) {
   object.Inject(container);
+};
+
+// A face with a stand-in that does nothing, for runs where nothing implements it (tests, tools):
+// `static T& Silent()`. The stand-in keeps no state, so every run may share it.
+template <typename T>
+concept HasSilentDefault = requires {
+  { T::Silent() } -> std::same_as<T&>;
 };
 
 class Container {
@@ -97,6 +105,14 @@ class Container {
   template <typename T>
   T* TryResolve(const std::string& id = "") {
     return static_cast<T*>(Find(typeid(T), id, false));
+  }
+
+  // The object bound under the face, or the face's silent stand-in when nothing is, so callers
+  // need no null checks.
+  template <HasSilentDefault T>
+  T& ResolveOrSilent(const std::string& id = "") {
+    T* bound = TryResolve<T>(id);
+    return bound != nullptr ? *bound : T::Silent();
   }
 
   // Calls the object's Inject method if it has one (directly, or through Injectable).

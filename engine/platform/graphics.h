@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/math.h"
-#include "engine/render/image.h"
+#include "engine/platform/image.h"
 
 namespace engine {
 

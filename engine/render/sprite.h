@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/platform/graphics.h"
-#include "engine/render/image.h"
+#include "engine/platform/image.h"
 
 namespace engine {
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/scene_tweens.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/path_channel.h"
 #include "engine/tween/tween.h"
@@ -21,12 +22,12 @@ class Transform;
 class TweenChannel;
 class TweenInstance;
 
-class TweenManager {
+class TweenManager : public SceneTweens {
  public:
   TweenManager();
   TweenManager(const TweenManager&) = delete;
   TweenManager& operator=(const TweenManager&) = delete;
-  ~TweenManager();
+  ~TweenManager() override;
 
   // Values through a getter and a setter. The getter is read when the tween starts; target is
   // the identity that Kill and IsTweening match (none when null).
@@ -55,13 +56,15 @@ class TweenManager {
   Tween Path(Transform& transform, std::vector<Vector2> waypoints, float duration, PathType type = PathType::Linear);
 
   // deltaTime is scaled game time; unscaledDeltaTime serves tweens that ignore the time scale.
-  void Update(float deltaTime, float unscaledDeltaTime);
+  void Update(float deltaTime, float unscaledDeltaTime) override;
 
   // Kills every tween of this target and returns how many; complete first sends each to its
   // final value and calls its OnComplete.
   int Kill(const void* target, bool complete = false);
   bool IsTweening(const void* target) const;
   void KillAll(bool complete = false);
+  void KillTarget(const void* target) override { Kill(target); }
+  void KillEverything() override { KillAll(); }
   // Tweens alive, those still in their delay included.
   size_t Count() const;
 

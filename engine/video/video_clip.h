@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/image.h"
+#include "engine/platform/image.h"
 
 namespace engine {
 

@@ -20,6 +20,7 @@
 #include "game/level_ui/ui_level_buttons.h"
 #include "game/level_ui/ui_tool.h"
 #include "game/tools/eraser_controller.h"
+#include "game/tools/level_play_area.h"
 #include "game/tools/sand_tools_controller.h"
 
 namespace game {
@@ -88,7 +89,9 @@ void BindInterfaceFades(engine::Container& container, const LevelUI& ui) {
 
 std::unique_ptr<engine::GameObject> BuildLevels(engine::Container& container) {
   auto object = std::make_unique<engine::GameObject>("Levels");
-  container.BindInstance(object->AddComponent<LevelsManager>());
+  auto& levels = object->AddComponent<LevelsManager>();
+  container.BindInstance(levels);
+  container.BindInstance<LevelPlayArea>(levels);
   container.BindInstance(object->AddComponent<SandToolsController>());
   auto& eraser = object->AddComponent<EraserController>();
   container.BindInstance(eraser);

@@ -10,7 +10,7 @@
 #include "engine/input/keys.h"
 #include "engine/input/touch.h"
 #include "engine/physics/physics_world.h"
-#include "engine/platform/game_loop.h"
+#include "engine/loop/game_loop.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/storage/settings.h"
@@ -37,6 +37,7 @@
 #include "game/sand_view/view_to_sand_converter.h"
 #include "game/services/analytics_manager.h"
 #include "game/services/language_manager.h"
+#include "game/services/game_sounds.h"
 #include "game/services/sounds_manager.h"
 #include "game/shell/flow/camera_size_controller.h"
 #include "game/shell/flow/game_flow_controller.h"
@@ -198,6 +199,7 @@ void GameplayInstaller::CreateSceneServices() {
   // A silent run (headless, lockstep) needs no decoded clips: every play is a no-op anyway.
   if (engine::AudioDevice::Current().Available()) manager.SetClips(SoundsManager::LoadClips());
   _container.BindInstance(manager);
+  _container.BindInstance<GameSounds>(manager);
   _container.Instantiate(std::move(sounds), _services.scene);
   auto effects = std::make_unique<engine::GameObject>("Effects");
   effects->AddComponent<EffectsManager>().explosion = [] {

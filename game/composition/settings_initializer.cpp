@@ -1,7 +1,7 @@
 #include "game/composition/settings_initializer.h"
 
 #include "engine/di/container.h"
-#include "engine/platform/game_loop.h"
+#include "engine/loop/game_loop.h"
 #include "engine/platform/platform.h"
 
 namespace game {

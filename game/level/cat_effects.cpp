@@ -4,17 +4,16 @@
 #include "engine/di/container.h"
 #include "engine/physics/collision2d.h"
 #include "game/level/cat_face.h"
-#include "game/services/sounds_manager.h"
 
 namespace game {
 
-void CatEffects::Inject(engine::Container& container) { _soundsManager = container.TryResolve<SoundsManager>(); }
+void CatEffects::Inject(engine::Container& container) { _soundsManager = &container.ResolveOrSilent<GameSounds>(); }
 
 void CatEffects::OnCollisionEnter2D(const engine::Collision2D& collision) {
   double now = scene().time().time;
   if (now - _lastTimeSoundPlayed <= MinTimeBetweenHits) return;
   if (collision.relativeVelocity.Magnitude() <= MinHitSpeed) return;
-  if (_soundsManager != nullptr) _soundsManager->PlayHit();
+  _soundsManager->PlayHit();
   _lastTimeSoundPlayed = now;
   if (_catFace != nullptr) _catFace->SetFace(CatFace::FaceType::Angry, AngryFaceDuration);
 }

@@ -4,11 +4,11 @@
 
 #include "engine/core/component.h"
 #include "engine/di/injectable.h"
+#include "game/services/game_sounds.h"
 
 namespace game {
 
 class CatFace;
-class SoundsManager;
 
 class CatEffects : public engine::Component, public engine::Injectable {
  public:
@@ -19,7 +19,10 @@ class CatEffects : public engine::Component, public engine::Injectable {
 
   // The sounds manager is optional: without one the cat still makes its face.
   void Inject(engine::Container& container) override;
-  void SetSoundsManager(SoundsManager* soundsManager) { _soundsManager = soundsManager; }
+  // Null plays nothing.
+  void SetSoundsManager(GameSounds* soundsManager) {
+    _soundsManager = soundsManager != nullptr ? soundsManager : &GameSounds::Silent();
+  }
   void SetCatFace(CatFace* catFace) { _catFace = catFace; }
   double LastTimeSoundPlayed() const { return _lastTimeSoundPlayed; }
 
@@ -28,7 +31,7 @@ class CatEffects : public engine::Component, public engine::Injectable {
 
  private:
   CatFace* _catFace = nullptr;
-  SoundsManager* _soundsManager = nullptr;
+  GameSounds* _soundsManager = &GameSounds::Silent();
   double _lastTimeSoundPlayed = 0.0;
 };
 

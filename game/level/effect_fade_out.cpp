@@ -4,6 +4,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/weak_ref.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/tween/tween_manager.h"
 
 namespace game {
 

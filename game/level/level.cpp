@@ -12,14 +12,13 @@
 #include "game/level/level_progress_tracker.h"
 #include "game/level/simulated_world_object.h"
 #include "game/level/theme_manager.h"
+#include "game/level/undo_action_simulated_objects_positions.h"
+#include "game/level/undo_action_start_simulation.h"
 #include "game/sand/lava_drop_helper.h"
 #include "game/sand/sand_world_pro.h"
 #include "game/sand_view/view_to_sand_converter.h"
-#include "game/services/sounds_manager.h"
 #include "game/tools/toolbox.h"
 #include "game/undo/undo_action_map.h"
-#include "game/undo/undo_action_simulated_objects_positions.h"
-#include "game/undo/undo_action_start_simulation.h"
 #include "game/undo/undo_manager.h"
 
 namespace game {
@@ -35,9 +34,9 @@ void Level::Inject(engine::Container& container) {
   _levelProgressTracker = &container.Resolve<LevelProgressTracker>();
   // Screens and services the level can do without: the authoring tools and tests run bare.
   _themeManager = container.TryResolve<ThemeManager>();
-  _levelTimer = container.TryResolve<LevelTimerView>();
-  _tutorialsManager = container.TryResolve<LevelTutorials>();
-  _soundsManager = container.TryResolve<SoundsManager>();
+  _levelTimer = &container.ResolveOrSilent<LevelTimerView>();
+  _tutorialsManager = &container.ResolveOrSilent<LevelTutorials>();
+  _soundsManager = &container.ResolveOrSilent<GameSounds>();
 }
 
 void Level::SetContainers(engine::GameObject* sand, engine::GameObject* finishes, engine::GameObject* closedAreas) {
@@ -76,22 +75,20 @@ void Level::Initialize(LevelTheme theme, const LevelMissions* missions, bool lev
                                                             timeMissionCompleted, challengeMissionCompleted);
   _levelProgressTracker->SetLevelStartValues(*_missionsManager);
   StartRoutine(StartUp());
-  if (_soundsManager != nullptr) _soundsManager->PlayGameMusic();
+  _soundsManager->PlayGameMusic();
 }
 
 engine::Routine Level::StartUp() {
   co_await engine::WaitForSeconds(StartDelay);
-  if (_tutorialsManager != nullptr) {
-    _tutorialsManager->Run();
-    while (_tutorialsManager->Running()) co_await engine::NextFrame();
-  }
+  _tutorialsManager->Run();
+  while (_tutorialsManager->Running()) co_await engine::NextFrame();
   _levelStarted = true;
 }
 
 void Level::Update() {
   if (!_levelStarted || _levelCompleted || _missionsManager == nullptr) return;
   _missionsManager->Tick(_paused, scene().time().deltaTime);
-  if (_levelTimer != nullptr) _levelTimer->UpdateTime(_missionsManager->Timer());
+  _levelTimer->UpdateTime(_missionsManager->Timer());
 }
 
 void Level::StartSimulation() {
@@ -147,9 +144,9 @@ void Level::CompleteLevel() {
 }
 
 engine::Routine Level::EndLevel() {
-  if (_soundsManager != nullptr) _soundsManager->FadeOutMusic(EndDelay);
+  _soundsManager->FadeOutMusic(EndDelay);
   co_await engine::WaitForSeconds(EndDelay);
-  if (_soundsManager != nullptr) _soundsManager->PlayVictoryMusic();
+  _soundsManager->PlayVictoryMusic();
   LevelEndEvent.Raise();
 }
 

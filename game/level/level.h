@@ -11,8 +11,10 @@
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/di/injectable.h"
+#include "game/level/level_hooks.h"
 #include "game/level/level_missions.h"
 #include "game/level/level_theme.h"
+#include "game/services/game_sounds.h"
 #include "game/tools/level_tool_data.h"
 
 namespace engine {
@@ -25,11 +27,8 @@ namespace game {
 class GoalZone;
 class LevelMissionsManager;
 class LevelProgressTracker;
-class LevelTimerView;
-class LevelTutorials;
 class SandWorldPro;
 class SimulatedWorldObject;
-class SoundsManager;
 class ThemeManager;
 class Toolbox;
 class UndoManager;
@@ -84,10 +83,10 @@ class Level : public engine::Component, public engine::Injectable {
   SandWorldPro* _sandWorld = nullptr;
   UndoManager* _undoManager = nullptr;
   const ThemeManager* _themeManager = nullptr;
-  LevelTimerView* _levelTimer = nullptr;
+  LevelTimerView* _levelTimer = &LevelTimerView::Silent();
   LevelProgressTracker* _levelProgressTracker = nullptr;
-  LevelTutorials* _tutorialsManager = nullptr;
-  SoundsManager* _soundsManager = nullptr;
+  LevelTutorials* _tutorialsManager = &LevelTutorials::Silent();
+  GameSounds* _soundsManager = &GameSounds::Silent();
 
   std::vector<LevelToolData> _tools;
   engine::GameObject* _sandContainer = nullptr;

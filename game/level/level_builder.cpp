@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "engine/core/game_object.h"
+#include "engine/core/templates.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/polygon_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprite_shape.h"
+#include "game/level/exit_portal_motion.h"
 #include "game/level/level.h"
 #include "game/level/level_mission_star_collectible.h"
 #include "game/level/simulated_world_object.h"
@@ -17,7 +20,6 @@
 #include "game/sand_view/sand_colliders_generator.h"
 #include "game/sand_view/sand_sprite.h"
 #include "game/sand_view/water_collider.h"
-#include "game/tools/world/world_tool_templates.h"
 
 namespace game {
 namespace {
@@ -90,7 +92,8 @@ void LevelBuilder::BuildSand(engine::GameObject& container, const std::vector<Le
   }
 }
 
-std::unique_ptr<engine::GameObject> LevelBuilder::Build(const LevelTemplate& level) {
+std::unique_ptr<engine::GameObject> LevelBuilder::Build(const LevelTemplate& level,
+                                                        const engine::Templates& templates) {
   auto root = std::make_unique<engine::GameObject>(level.name);
   engine::GameObject& sand = root->CreateChild(SandContainerName);
   BuildSand(sand, level.sand);
@@ -122,16 +125,16 @@ std::unique_ptr<engine::GameObject> LevelBuilder::Build(const LevelTemplate& lev
   }
   for (size_t i = 0; i < level.crates.size(); ++i) AddCrate(*root, level.crates[i], static_cast<int>(i));
   if (level.exitPortal) {
-    engine::GameObject& exit = root->CreateChild(WorldToolTemplates::ExitPortalTemplate);
+    engine::GameObject& exit = root->AddChild(templates.Build(ExitPortalTemplate));
     exit.transform().SetPosition(level.exitPortal->position);
     exit.transform().SetRotation(level.exitPortal->rotation);
-    WorldToolTemplates::BuildExitPortal(exit, level.exitPortal->moveOffset, level.exitPortal->moveTime,
-                                        level.exitPortal->rotationTime);
+    auto* motion = exit.GetComponent<ExitPortalMotion>();
+    if (motion == nullptr) throw std::logic_error("Template ExitPortal makes no exit portal");
+    motion->SetMotion(level.exitPortal->moveOffset, level.exitPortal->moveTime, level.exitPortal->rotationTime);
   }
   for (const LevelTemplate::SkullBox& box : level.skullBoxes) {
-    engine::GameObject& skull = root->CreateChild(WorldToolTemplates::SkullBoxTemplate);
+    engine::GameObject& skull = root->AddChild(templates.Build(SkullBoxTemplate));
     skull.transform().SetPosition(box.position);
-    WorldToolTemplates::BuildSkullBox(skull);
   }
   if (level.star) {
     engine::GameObject& star = root->CreateChild(LevelMissionStarCollectible::TemplateName);

@@ -1,6 +1,6 @@
 // What a level tells the in-level screens that come with the interface: the mission timer's
-// display and the tutorials shown when a level starts. The level finds them through the
-// container when they are bound and does without them otherwise (tests, the authoring tools).
+// display and the tutorials shown when a level starts. The composition root binds them; where
+// nothing is bound (tests, the authoring tools) each face's Silent() does nothing.
 #pragma once
 
 #include <cstdint>
@@ -13,12 +13,15 @@ namespace game {
 class LevelTimerView {
  public:
   virtual ~LevelTimerView() = default;
+  static LevelTimerView& Silent();
   virtual void UpdateTime(float seconds) = 0;
 };
 
 class LevelTutorials {
  public:
   virtual ~LevelTutorials() = default;
+  // Runs nothing and is never running.
+  static LevelTutorials& Silent();
   virtual void Run() = 0;
   virtual bool Running() const = 0;
 };
@@ -35,6 +38,8 @@ enum class LevelTheme : int32_t;
 class ScreenFade {
  public:
   virtual ~ScreenFade() = default;
+  // Shows and hides nothing, and with nothing to fade a completion runs at once.
+  static ScreenFade& Silent();
   virtual void Show(float duration, std::function<void()> onComplete = {}) = 0;
   virtual void Hide(float duration) = 0;
 };
@@ -44,6 +49,8 @@ class ScreenFade {
 class InterfaceHitTest {
  public:
   virtual ~InterfaceHitTest() = default;
+  // Covers nothing.
+  static InterfaceHitTest& Silent();
   virtual bool Covers(engine::Vector2 screenPosition) const = 0;
 };
 

@@ -9,7 +9,6 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/level/big_cat_presenter.h"
 #include "game/level/tags.h"
-#include "game/services/sounds_manager.h"
 
 namespace game {
 namespace {
@@ -75,15 +74,15 @@ void LevelMissionStarCollectible::RegisterTemplate(engine::Templates& templates)
 }
 
 void LevelMissionStarCollectible::Inject(engine::Container& container) {
-  _soundsManager = container.TryResolve<SoundsManager>();
-  _uiBigCat = container.TryResolve<BigCatPresenter>();
+  _soundsManager = &container.ResolveOrSilent<GameSounds>();
+  _uiBigCat = &container.ResolveOrSilent<BigCatPresenter>();
 }
 
 void LevelMissionStarCollectible::OnTriggerEnter2D(engine::Collider2D& other) {
   if (_collected || !other.gameObject().CompareTag(Tags::GoalTarget)) return;
   int side = other.transform().Position().x <= 0.0F ? 1 : -1;
-  if (_uiBigCat != nullptr) _uiBigCat->TryToShow(CatFace::FaceType::Happy, side, false);
-  if (_soundsManager != nullptr) _soundsManager->PlayStar();
+  _uiBigCat->TryToShow(CatFace::FaceType::Happy, side, false);
+  _soundsManager->PlayStar();
   if (_particleSystem != nullptr) _particleSystem->Emit(BurstParticleCount);
   _collected = true;
   Destroy();

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "engine/di/injectable.h"
+#include "game/level/big_cat_presenter.h"
 #include "game/level/destructible_world_object.h"
+#include "game/services/game_sounds.h"
 
 namespace engine {
 class GameObject;
@@ -15,9 +17,6 @@ class Templates;
 }  // namespace engine
 
 namespace game {
-
-class BigCatPresenter;
-class SoundsManager;
 
 class LevelMissionStarCollectible : public DestructibleWorldObject, public engine::Injectable {
  public:
@@ -42,8 +41,12 @@ class LevelMissionStarCollectible : public DestructibleWorldObject, public engin
 
   void SetCollectibleGraphics(engine::GameObject* collectibleGraphics) { _collectibleGraphics = collectibleGraphics; }
   void SetParticleSystem(engine::ParticleSystem* particleSystem) { _particleSystem = particleSystem; }
-  void SetSoundsManager(SoundsManager* soundsManager) { _soundsManager = soundsManager; }
-  void SetBigCat(BigCatPresenter* uiBigCat) { _uiBigCat = uiBigCat; }
+  // Null plays nothing.
+  void SetSoundsManager(GameSounds* soundsManager) {
+    _soundsManager = soundsManager != nullptr ? soundsManager : &GameSounds::Silent();
+  }
+  // Null shows nothing.
+  void SetBigCat(BigCatPresenter* uiBigCat) { _uiBigCat = uiBigCat != nullptr ? uiBigCat : &BigCatPresenter::Silent(); }
 
   bool Collected() const { return _collected; }
   // Hides the picture only.
@@ -57,8 +60,8 @@ class LevelMissionStarCollectible : public DestructibleWorldObject, public engin
  private:
   engine::GameObject* _collectibleGraphics = nullptr;
   engine::ParticleSystem* _particleSystem = nullptr;
-  SoundsManager* _soundsManager = nullptr;
-  BigCatPresenter* _uiBigCat = nullptr;
+  GameSounds* _soundsManager = &GameSounds::Silent();
+  BigCatPresenter* _uiBigCat = &BigCatPresenter::Silent();
   bool _collected = false;
 };
 

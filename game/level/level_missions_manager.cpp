@@ -8,8 +8,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "game/level/level_mission_star_collectible.h"
+#include "game/tools/tool_utilities.h"
 #include "game/tools/toolbox.h"
-#include "game/ui_helpers/utilities.h"
 
 namespace game {
 namespace {

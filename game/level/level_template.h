@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/render/image.h"
+#include "engine/platform/image.h"
 #include "game/sand_view/sand_sprite.h"
 #include "game/tools/level_tool_data.h"
 

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/core/templates.h"
 #include "engine/di/container.h"
 #include "engine/render/camera.h"
 #include "game/level/level.h"
@@ -23,14 +24,16 @@ void LevelsManager::Inject(engine::Container& container) {
   _sandWorld = &container.Resolve<SandWorldPro>();
   _mainCamera = &container.Resolve<engine::Camera>("MainCamera");
   _progressManager = &container.Resolve<ProgressManager>();
-  // The screens around the level; a bare game screen (tests, headless checks) runs without them.
+  // The screens around the level; a bare game screen (tests, headless checks) runs without them:
+  // without the game flow the manager reloads a level itself, and without the buttons' fade it
+  // waits as long as the fade would before a closed popup lets the level go on.
   if (_levelBackground == nullptr) _levelBackground = container.TryResolve<UILevelBackground>();
   _gameplayButtonsFade = container.TryResolve<ScreenFade>("GameplayButtonsFade");
-  _levelCompletedPopupFade = container.TryResolve<ScreenFade>("LevelCompletedPopupFade");
-  _tasksPopupFade = container.TryResolve<ScreenFade>("TasksPopupFade");
+  _levelCompletedPopupFade = &container.ResolveOrSilent<ScreenFade>("LevelCompletedPopupFade");
+  _tasksPopupFade = &container.ResolveOrSilent<ScreenFade>("TasksPopupFade");
   _screens = container.TryResolve<LevelScreens>();
   _gameFlow = container.TryResolve<GameFlow>();
-  _interface = container.TryResolve<InterfaceHitTest>();
+  _interface = &container.ResolveOrSilent<InterfaceHitTest>();
 }
 
 engine::Routine LevelsManager::LoadLevel(LevelData levelData, LevelTheme theme) {
@@ -57,7 +60,11 @@ engine::Routine LevelsManager::LoadLevel(LevelData levelData, LevelTheme theme) 
     _loading = false;
     co_return;
   }
-  engine::GameObject& object = _diContainer->Instantiate(LevelBuilder::Build(*_loadedTemplate), scene());
+  // A bare game screen has no templates and loads only levels that place no world tools.
+  static const engine::Templates noTemplates;
+  const engine::Templates* templates = _diContainer->TryResolve<engine::Templates>();
+  engine::GameObject& object = _diContainer->Instantiate(
+      LevelBuilder::Build(*_loadedTemplate, templates != nullptr ? *templates : noTemplates), scene());
   _currentLevel = engine::WeakRef<Level>(object.GetComponent<Level>());
   _currentLevel->LevelEndEvent.Add(this, &LevelsManager::OnLevelCompleted);
   _currentLevel->LevelCompletedEvent.Add(this, &LevelsManager::OnLevelGoalCompleted);
@@ -92,6 +99,11 @@ void LevelsManager::OnDisable() { UnloadCurrentLevel(); }
 
 void LevelsManager::OnDestroy() { UnloadCurrentLevel(); }
 
+engine::GameObject* LevelsManager::PlacedObjectsParent() const {
+  Level* level = CurrentLevel();
+  return level != nullptr ? &level->gameObject() : nullptr;
+}
+
 LevelMissionsManager* LevelsManager::CurrentLevelMissionsManager() const {
   Level* level = CurrentLevel();
   return level != nullptr ? level->MissionsManager() : nullptr;
@@ -109,7 +121,7 @@ bool LevelsManager::InBoundsWorldPosition(engine::Vector2 worldPosition) const {
 bool LevelsManager::InBoundsScreenPosition(engine::Vector2 screenPosition) const {
   if (_currentLevel == nullptr) return false;
   // A press on the toolbox bar or a button is not a press on the level under it.
-  if (_interface != nullptr && _interface->Covers(screenPosition)) return false;
+  if (_interface->Covers(screenPosition)) return false;
   engine::Vector2 world = _mainCamera->ScreenToWorldPoint(screenPosition);
   if (_currentLevel->PointInClosedArea(world)) return false;
   return InBoundsCell(_sandWorld->ScreenToSandPosition(screenPosition));
@@ -140,7 +152,7 @@ void LevelsManager::OnShowTasks() {
     return;
   }
   _currentLevel->Pause();
-  if (_tasksPopupFade != nullptr) _tasksPopupFade->Show(FadeTime);
+  _tasksPopupFade->Show(FadeTime);
   if (_screens != nullptr && _currentLevel->MissionsManager() != nullptr)
     _screens->ShowMissions(*_currentLevel->MissionsManager());
   if (_gameplayButtonsFade != nullptr) _gameplayButtonsFade->Hide(FadeTime);
@@ -169,7 +181,7 @@ void LevelsManager::OnLevelGoalCompleted(bool timeMissionCompleted, bool challen
 }
 
 void LevelsManager::OnLevelCompleted() {
-  if (_levelCompletedPopupFade != nullptr) _levelCompletedPopupFade->Show(FadeTime);
+  _levelCompletedPopupFade->Show(FadeTime);
   if (_screens != nullptr) _screens->ShowLevelCompleted();
 }
 

@@ -14,8 +14,10 @@
 #include "engine/core/weak_ref.h"
 #include "engine/di/injectable.h"
 #include "game/level/level_data.h"
+#include "game/level/level_hooks.h"
 #include "game/level/level_template.h"
 #include "game/level/level_theme.h"
+#include "game/tools/level_play_area.h"
 
 namespace engine {
 class Camera;
@@ -25,16 +27,14 @@ namespace game {
 
 class Level;
 class LevelMissionsManager;
-class InterfaceHitTest;
 class GameFlow;
 class LevelScreens;
 class LevelsList;
 class ProgressManager;
 class SandWorldPro;
-class ScreenFade;
 class UILevelBackground;
 
-class LevelsManager : public engine::Component, public engine::Injectable {
+class LevelsManager : public engine::Component, public engine::Injectable, public LevelPlayArea {
  public:
   static constexpr float FadeTime = 0.25F;
 
@@ -50,8 +50,8 @@ class LevelsManager : public engine::Component, public engine::Injectable {
   // True while a load is under way.
   bool Loading() const { return _loading; }
 
-  bool InBoundsWorldPosition(engine::Vector2 worldPosition) const;
-  bool InBoundsScreenPosition(engine::Vector2 screenPosition) const;
+  bool InBoundsWorldPosition(engine::Vector2 worldPosition) const override;
+  bool InBoundsScreenPosition(engine::Vector2 screenPosition) const override;
 
   void OnStartSimulation();
   void OnRestartLevel();
@@ -61,7 +61,8 @@ class LevelsManager : public engine::Component, public engine::Injectable {
   void OnLevelCompleted();
 
   Level* CurrentLevel() const { return _currentLevel.Get(); }
-  bool LevelLoaded() const { return CurrentLevel() != nullptr; }
+  bool LevelLoaded() const override { return CurrentLevel() != nullptr; }
+  engine::GameObject* PlacedObjectsParent() const override;
   LevelMissionsManager* CurrentLevelMissionsManager() const;
   const LevelData* CurrentLevelData() const { return _levelData ? &*_levelData : nullptr; }
   // The last load's failure (a broken template), empty when it went well.
@@ -81,11 +82,11 @@ class LevelsManager : public engine::Component, public engine::Injectable {
   ProgressManager* _progressManager = nullptr;
   UILevelBackground* _levelBackground = nullptr;
   ScreenFade* _gameplayButtonsFade = nullptr;
-  ScreenFade* _levelCompletedPopupFade = nullptr;
-  ScreenFade* _tasksPopupFade = nullptr;
+  ScreenFade* _levelCompletedPopupFade = &ScreenFade::Silent();
+  ScreenFade* _tasksPopupFade = &ScreenFade::Silent();
   LevelScreens* _screens = nullptr;
   GameFlow* _gameFlow = nullptr;
-  const InterfaceHitTest* _interface = nullptr;
+  const InterfaceHitTest* _interface = &InterfaceHitTest::Silent();
 
   // Weak: on shutdown the scene may tear the level down before the manager.
   engine::WeakRef<Level> _currentLevel;

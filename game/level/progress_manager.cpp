@@ -25,8 +25,10 @@ int32_t WholeSeconds(float seconds) {
 }  // namespace
 
 ProgressManager::ProgressManager(engine::Settings& settings, const LevelEntries& levelsList,
-                                 AnalyticsManager* analyticsManager)
-    : _settings(&settings), _levelsList(&levelsList), _analyticsManager(analyticsManager) {}
+                                 GameAnalytics* analyticsManager)
+    : _settings(&settings),
+      _levelsList(&levelsList),
+      _analyticsManager(analyticsManager != nullptr ? analyticsManager : &GameAnalytics::Silent()) {}
 
 void ProgressManager::Inject(engine::Container& container) {
   _settings = &container.Resolve<engine::Settings>();
@@ -81,13 +83,11 @@ void ProgressManager::CompleteLevel(WorldType world, int32_t level, bool timeMis
   std::string challengeKey = GetLevelChallengeMissionSaveKey(world, level);
   if (challengeMissionCompleted && !StoredFlag(challengeKey)) _settings->SetInt(challengeKey, MissionAchievedValue);
 
-  if (_analyticsManager != nullptr) {
-    _analyticsManager->Event("LevelComplete", {{"LevelId", level},
-                                               {"TimeMissionCompleted", timeMissionCompleted},
-                                               {"ChallengeMissionCompleted", challengeMissionCompleted},
-                                               {"TimeTaken", WholeSeconds(timeTaken)}});
-    _analyticsManager->Event("TotalStarsEarned", {{"Stars", static_cast<int32_t>(GetTotalStarsEarned())}});
-  }
+  _analyticsManager->Event("LevelComplete", {{"LevelId", level},
+                                             {"TimeMissionCompleted", timeMissionCompleted},
+                                             {"ChallengeMissionCompleted", challengeMissionCompleted},
+                                             {"TimeTaken", WholeSeconds(timeTaken)}});
+  _analyticsManager->Event("TotalStarsEarned", {{"Stars", static_cast<int32_t>(GetTotalStarsEarned())}});
   _settings->Save();
 }
 

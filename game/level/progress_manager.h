@@ -21,14 +21,13 @@
 #include "game/level/level_entries.h"
 #include "game/level/level_progress.h"
 #include "game/level/world_type.h"
+#include "game/services/game_analytics.h"
 
 namespace engine {
 class Settings;
 }  // namespace engine
 
 namespace game {
-
-class AnalyticsManager;
 
 class ProgressManager : public engine::Injectable {
  public:
@@ -39,7 +38,8 @@ class ProgressManager : public engine::Injectable {
   // For the container, which then calls Inject.
   ProgressManager() = default;
   // Wired by hand; all must outlive the manager. Without analytics, completions are not reported.
-  ProgressManager(engine::Settings& settings, const LevelEntries& levelsList, AnalyticsManager* analyticsManager);
+  // Null analytics report nothing.
+  ProgressManager(engine::Settings& settings, const LevelEntries& levelsList, GameAnalytics* analyticsManager);
 
   // Resolves engine::Settings, LevelEntries (the levels list) and AnalyticsManager.
   void Inject(engine::Container& container) override;
@@ -93,7 +93,7 @@ class ProgressManager : public engine::Injectable {
 
   engine::Settings* _settings = nullptr;
   const LevelEntries* _levelsList = nullptr;
-  AnalyticsManager* _analyticsManager = nullptr;
+  GameAnalytics* _analyticsManager = &GameAnalytics::Silent();
   bool _debugUnlockAllLevels = false;
 };
 

@@ -1,5 +1,6 @@
 #include "game/level_select/level_select_button.h"
 
+#include "engine/tween/tween_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/di/container.h"

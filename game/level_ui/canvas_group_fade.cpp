@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/tween/tween_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/ui/canvas_group.h"

@@ -1,5 +1,7 @@
 #include "game/level_ui/level_ui_builder.h"
 
+#include "game/services/sound_button.h"
+
 #include <functional>
 #include <stdexcept>
 
@@ -260,7 +262,7 @@ void AddClickSounds(GameObject& object) {
 LevelUI LevelUIBuilder::Create(engine::Container& container, engine::Scene& scene, engine::GameObject* parent,
                                const std::string& artFolder) {
   std::unique_ptr<GameObject> tree = Build(artFolder);
-  if (container.TryResolve<SoundsManager>() != nullptr) AddClickSounds(*tree);
+  AddClickSounds(*tree);
   LevelUI ui = Find(container.Instantiate(std::move(tree), scene, parent));
   container.BindInstance(*ui.toolbox);
   container.BindInstance(*ui.buttons);

@@ -9,6 +9,7 @@
 #include "engine/di/container.h"
 #include "engine/input/keys.h"
 #include "engine/tween/tween.h"
+#include "engine/tween/tween_manager.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "game/services/game_flow.h"

@@ -23,6 +23,8 @@
 #include "game/services/language_manager.h"
 #include "game/services/sounds_manager.h"
 #include "game/tools/tools_data_list.h"
+#include "game/level/mission_utilities.h"
+#include "game/tools/tool_utilities.h"
 #include "game/ui_helpers/utilities.h"
 
 namespace game {

@@ -9,7 +9,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/level_ui/ui_tool.h"
-#include "game/services/sounds_manager.h"
 #include "game/tools/tool.h"
 #include "game/tools/toolbox.h"
 #include "game/tools/tools_data_list.h"
@@ -20,7 +19,7 @@ namespace game {
 void UIToolbox::Inject(engine::Container& container) {
   _toolbox = &container.Resolve<Toolbox>();
   _toolsDataList = &container.Resolve<ToolsDataList>();
-  _soundsManager = container.TryResolve<SoundsManager>();
+  _soundsManager = &container.ResolveOrSilent<GameSounds>();
 }
 
 std::string UIToolbox::DefaultIconFolder() { return std::string(SANDCAT_GENERATED_DIR) + "/art"; }
@@ -48,7 +47,7 @@ void UIToolbox::OnDestroy() {
 
 void UIToolbox::TryToSelectTool(const ToolData& toolData) {
   if (!_toolbox->CanUseTool(toolData.ToolType) || !_toolbox->SelectTool(toolData.ToolType)) return;
-  if (_soundsManager != nullptr) _soundsManager->PlayButtonPositive();
+  _soundsManager->PlayButtonPositive();
 }
 
 engine::Vector2 UIToolbox::GetItemPosition(ToolType toolType) {

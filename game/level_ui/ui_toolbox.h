@@ -12,6 +12,7 @@
 #include "engine/core/math.h"
 #include "engine/core/templates.h"
 #include "engine/di/injectable.h"
+#include "game/services/game_sounds.h"
 #include "game/tools/tool_type.h"
 
 namespace engine::ui {
@@ -20,7 +21,6 @@ class RectTransform;
 
 namespace game {
 
-class SoundsManager;
 class Tool;
 class Toolbox;
 class ToolsDataList;
@@ -61,7 +61,7 @@ class UIToolbox : public engine::Component, public engine::Injectable {
 
   Toolbox* _toolbox = nullptr;
   const ToolsDataList* _toolsDataList = nullptr;
-  SoundsManager* _soundsManager = nullptr;
+  GameSounds* _soundsManager = &GameSounds::Silent();
   engine::ui::RectTransform* _itemsContainer = nullptr;
   engine::Templates::Builder _itemTemplate;
   std::map<ToolType, UITool*> _spawnedItems;

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "engine/core/math.h"
-#include "engine/render/image.h"
+#include "engine/platform/image.h"
 #include "game/sand/acid.h"
 #include "game/sand/cell_neighbours.h"
 #include "game/sand/grain.h"

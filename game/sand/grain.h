@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "engine/core/math.h"
-#include "engine/render/image.h"
+#include "engine/platform/image.h"
 #include "game/sand/grain_type.h"
 
 namespace game {

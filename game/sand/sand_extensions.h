@@ -6,7 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "engine/render/image.h"
+#include "engine/platform/image.h"
 
 namespace game {
 

@@ -11,8 +11,8 @@
 #include "game/sand/lava_drop_helper.h"
 #include "game/sand/pinned.h"
 #include "game/sand/sand_flood_fall.h"
+#include "game/sand/sand_render_target.h"
 #include "game/sand/water.h"
-#include "game/sand_view/sand_renderer.h"
 
 namespace game {
 namespace {

@@ -35,7 +35,7 @@ namespace game {
 
 class LavaDropHelper;
 class SandFloodFall;
-class SandRenderer;
+class SandRenderTarget;
 
 class SandWorldPro : public engine::Component {
  public:
@@ -54,7 +54,7 @@ class SandWorldPro : public engine::Component {
   // Design-time settings; all of them before CreateWorld.
   void SetWorldSize(int width, int height);
   void SetWaterColor(engine::Color color) { _waterColor = color; }
-  void SetRenderer(SandRenderer* renderer) { _sandRenderer = renderer; }
+  void SetRenderer(SandRenderTarget* renderer) { _sandRenderer = renderer; }
   void SetMainCamera(const engine::Camera* camera) { _mainCamera = camera; }
   void SetRandomSeed(uint64_t seed) { _threadedRandom.Seed(seed); }
 
@@ -130,7 +130,7 @@ class SandWorldPro : public engine::Component {
   SandFloodFall& FloodFall() { return *_floodFall; }
   class LavaDropHelper& LavaDropHelper() { return *_lavaDropHelper; }
   engine::Color WaterColor() const { return _waterColor; }
-  SandRenderer* Renderer() const { return _sandRenderer; }
+  SandRenderTarget* Renderer() const { return _sandRenderer; }
   GrainPool& Pool() { return _grainPool; }
   // The channel walls gathered by eating acid, released when some acid grain dies.
   std::vector<Cell*>& AcidHelperList() { return _acidHelperList; }
@@ -157,7 +157,7 @@ class SandWorldPro : public engine::Component {
   int _worldWidth = 320;
   int _worldHeight = 160;
   engine::Color _waterColor{0.25F, 0.55F, 0.95F, 1.0F};
-  SandRenderer* _sandRenderer = nullptr;
+  SandRenderTarget* _sandRenderer = nullptr;
   const engine::Camera* _mainCamera = nullptr;
   Grid2D<Cell> _cells;
   std::vector<std::unique_ptr<SandZone>> _zones;  // [zoneY * 8 + zoneX]

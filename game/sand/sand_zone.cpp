@@ -6,12 +6,12 @@
 #include <cstdint>
 
 #include "game/sand/cell.h"
+#include "game/sand/sand_render_target.h"
 #include "game/sand/sand_world_pro.h"
-#include "game/sand_view/sand_renderer.h"
 
 namespace game {
 
-SandZone::SandZone(SandWorldPro& sandWorld, SandRenderer* renderer, int startX, int startY, int width, int height)
+SandZone::SandZone(SandWorldPro& sandWorld, SandRenderTarget* renderer, int startX, int startY, int width, int height)
     : _sandWorld(sandWorld),
       _renderer(renderer),
       _startX(startX),

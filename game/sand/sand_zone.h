@@ -9,13 +9,13 @@
 namespace game {
 
 class Cell;
-class SandRenderer;
+class SandRenderTarget;
 class SandWorldPro;
 
 class SandZone {
  public:
   // Creates the cells of its rectangle into the world's grid.
-  SandZone(SandWorldPro& sandWorld, SandRenderer* renderer, int startX, int startY, int width, int height);
+  SandZone(SandWorldPro& sandWorld, SandRenderTarget* renderer, int startX, int startY, int width, int height);
 
   void SetNeighbours();
   void Update();
@@ -47,7 +47,7 @@ class SandZone {
   bool UpdateRun(Cell* cells, int count);
 
   SandWorldPro& _sandWorld;
-  SandRenderer* _renderer;
+  SandRenderTarget* _renderer;
   bool _sleeping = false;
   bool _dirty = false;
   uint32_t _arrivals = 0;

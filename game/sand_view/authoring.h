@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/render/image.h"
+#include "engine/platform/image.h"
 
 namespace game {
 

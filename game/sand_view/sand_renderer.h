@@ -12,14 +12,15 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "game/sand_view/quad_data.h"
+#include "game/sand/quad_data.h"
+#include "game/sand/sand_render_target.h"
 #include "game/sand_view/sand_renderer_camera.h"
 
 namespace game {
 
 class SandWorldPro;
 
-class SandRenderer : public engine::Component {
+class SandRenderer : public engine::Component, public SandRenderTarget {
  public:
   static constexpr engine::Color SandTint{1.0F, 1.0F, 1.0F, 1.0F};
   static constexpr engine::Color WaterTint{1.0F, 1.0F, 1.0F, 0.8F};
@@ -29,14 +30,14 @@ class SandRenderer : public engine::Component {
   // The world rectangle covered by the sand display (16 x 8 units about the origin by default).
   void SetOutputRect(engine::Rect worldRect);
   // Bottom-left, top-left, top-right, bottom-right.
-  const std::array<engine::Vector2, 4>& OutputWorldCorners() const { return _outputWorldCorners; }
+  const std::array<engine::Vector2, 4>& OutputWorldCorners() const override { return _outputWorldCorners; }
 
   // Called once by SandWorldPro::CreateWorld.
-  void Initialize(SandWorldPro& sandWorld);
+  void Initialize(SandWorldPro& sandWorld) override;
   // Simulation thread, under syncLock: queues the cell's quad with its new colour.
   void SetColor(int x, int y, engine::Color color, bool water = false);
   // The queue the render pass appends to (SandZone::Render).
-  QuadQueue& Queue() { return _sandRenderList; }
+  QuadQueue& Queue() override { return _sandRenderList; }
   // Main thread, once per frame after the ticks: paints the queue into the texture.
   void Paint() { _rendererCamera.Paint(); }
 

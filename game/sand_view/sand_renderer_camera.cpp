@@ -2,8 +2,8 @@
 
 #include <mutex>
 
+#include "game/sand/quad_data.h"
 #include "game/sand/sand_world_pro.h"
-#include "game/sand_view/quad_data.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/sand/cell.h"
-#include "game/sand_view/quad_data.h"
+#include "game/sand/quad_data.h"
 
 namespace game {
 namespace {

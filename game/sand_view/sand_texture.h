@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/render/image.h"
+#include "engine/platform/image.h"
 
 namespace game {
 

@@ -7,6 +7,7 @@
 #include "engine/di/container.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/tween/tween_manager.h"
 #include "game/sand/cell.h"
 #include "game/sand/sand_world_pro.h"
 #include "game/ui_helpers/utilities.h"

@@ -20,15 +20,9 @@
 #include "engine/core/math.h"
 #include "engine/di/initializable.h"
 #include "engine/di/injectable.h"
+#include "game/services/game_analytics.h"
 
 namespace game {
-
-// What game code may hand over. Null and points have no parameter kind in the service: they are
-// left out of the event.
-using AnalyticsValue =
-    std::variant<std::monostate, int32_t, int64_t, std::string, bool, float, double, engine::Vector2>;
-// Name and value pairs, sent in this order.
-using AnalyticsParameters = std::vector<std::pair<std::string, AnalyticsValue>>;
 
 // One parameter as the service takes it: an integer, a floating-point number or a string.
 struct AnalyticsParameter {
@@ -72,7 +66,7 @@ class LocalAnalyticsService : public AnalyticsService {
   bool _reportsFatal = false;
 };
 
-class AnalyticsManager : public engine::Injectable, public engine::Initializable {
+class AnalyticsManager : public GameAnalytics, public engine::Injectable, public engine::Initializable {
  public:
   static constexpr const char* FileName = "analytics.jsonl";
 
@@ -86,7 +80,7 @@ class AnalyticsManager : public engine::Injectable, public engine::Initializable
   void Initialize() override;
 
   // Dropped silently before the service is ready; nothing is queued.
-  void Event(const std::string& eventName, const AnalyticsParameters& parameters = {});
+  void Event(const std::string& eventName, const AnalyticsParameters& parameters = {}) override;
 
   bool ServiceReady() const { return _serviceReady.load(); }
 

@@ -3,11 +3,10 @@
 #include "engine/core/game_object.h"
 #include "engine/di/container.h"
 #include "engine/ui/button.h"
-#include "game/services/sounds_manager.h"
 
 namespace game {
 
-void SoundButton::Inject(engine::Container& container) { _soundsManager = &container.Resolve<SoundsManager>(); }
+void SoundButton::Inject(engine::Container& container) { _soundsManager = &container.ResolveOrSilent<GameSounds>(); }
 
 void SoundButton::Awake() {
   _button = gameObject().GetComponent<engine::ui::Button>();
@@ -19,7 +18,6 @@ void SoundButton::OnDestroy() {
 }
 
 void SoundButton::OnClick() {
-  if (_soundsManager == nullptr) return;
   if (_positive)
     _soundsManager->PlayButtonPositive();
   else

@@ -4,14 +4,13 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/di/injectable.h"
+#include "game/services/game_sounds.h"
 
 namespace engine::ui {
 class Button;
 }
 
 namespace game {
-
-class SoundsManager;
 
 class SoundButton : public engine::Component, public engine::Injectable {
  public:
@@ -26,7 +25,7 @@ class SoundButton : public engine::Component, public engine::Injectable {
   void OnClick();
 
   bool _positive;
-  SoundsManager* _soundsManager = nullptr;
+  GameSounds* _soundsManager = &GameSounds::Silent();
   engine::ui::Button* _button = nullptr;
   engine::EventHandle _clickHandle = 0;
 };

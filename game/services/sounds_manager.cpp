@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/di/container.h"
 #include "engine/storage/settings.h"
+#include "engine/tween/tween_manager.h"
 
 namespace game {
 namespace {

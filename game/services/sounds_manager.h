@@ -9,6 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/di/injectable.h"
 #include "game/sand/grain_type.h"
+#include "game/services/game_sounds.h"
 
 namespace engine {
 class AudioSource;
@@ -18,7 +19,7 @@ class Settings;
 
 namespace game {
 
-class SoundsManager : public engine::Component, public engine::Injectable {
+class SoundsManager : public engine::Component, public engine::Injectable, public GameSounds {
  public:
   static constexpr const char* MusicVolumeKey = "MusicVolume";
   static constexpr const char* SoundVolumeKey = "SoundVolume";
@@ -43,26 +44,26 @@ class SoundsManager : public engine::Component, public engine::Injectable {
   float SoundVolume() const { return _soundVolume; }
   void SetSoundVolume(float volume);
 
-  void PlayButtonPositive() { Play(_clips.buttonPositive, 0.75F, 1.25F); }
-  void PlayButtonNegative() { Play(_clips.buttonNegative, 0.75F, 1.25F); }
-  void PlayButtonLight() { Play(_clips.buttonLight, 0.75F, 1.0F); }
-  void PlayTeleport() { Play(_clips.teleport, 0.75F, 1.25F); }
-  void PlayBomb() { Play(_clips.bomb, 0.5F, 1.0F); }
-  void PlayStar() { Play(_clips.star, 0.75F, 1.0F); }
-  void PlayHit() { Play(_clips.hit, 0.75F, 1.25F); }
+  void PlayButtonPositive() override { Play(_clips.buttonPositive, 0.75F, 1.25F); }
+  void PlayButtonNegative() override { Play(_clips.buttonNegative, 0.75F, 1.25F); }
+  void PlayButtonLight() override { Play(_clips.buttonLight, 0.75F, 1.0F); }
+  void PlayTeleport() override { Play(_clips.teleport, 0.75F, 1.25F); }
+  void PlayBomb() override { Play(_clips.bomb, 0.5F, 1.0F); }
+  void PlayStar() override { Play(_clips.star, 0.75F, 1.0F); }
+  void PlayHit() override { Play(_clips.hit, 0.75F, 1.25F); }
   void Play(const std::vector<engine::AudioClip>& clips, float minPitch, float maxPitch);
   void Play(const engine::AudioClip& clip, float minPitch, float maxPitch);
 
   void PlayTitleScreenMusic() { PlayMusic(_clips.titleScreen, true, 1.0F); }
   void PlayLevelSelectMusic() { PlayMusic(_clips.levelSelect, true, 1.0F); }
-  void PlayGameMusic() { PlayMusic(_clips.game1, true, 1.0F); }
-  void PlayVictoryMusic() { PlayMusic(_clips.victory, false, 0.5F); }
+  void PlayGameMusic() override { PlayMusic(_clips.game1, true, 1.0F); }
+  void PlayVictoryMusic() override { PlayMusic(_clips.victory, false, 0.5F); }
   void PlayMusic(const engine::AudioClip& clip, bool loop, float fadeTime);
-  void FadeOutMusic(float time);
+  void FadeOutMusic(float time) override;
 
-  void StartSand(GrainType type);
-  void StopSand();
-  bool SandPlaying() const;
+  void StartSand(GrainType type) override;
+  void StopSand() override;
+  bool SandPlaying() const override;
 
   engine::AudioSource& MusicSource() const { return *_musicAudioSource; }
   engine::AudioSource& OneShotSource() const { return *_oneShotAudioSource; }

@@ -9,6 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/i18n/localization.h"
 #include "engine/render/sprite.h"
+#include "engine/tween/tween_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/horizontal_or_vertical_layout_group.h"
 #include "engine/ui/image.h"

@@ -8,12 +8,12 @@
 #include "engine/di/container.h"
 #include "engine/input/touch.h"
 #include "engine/render/camera.h"
-#include "game/level/levels_manager.h"
 #include "game/sand/cell.h"
 #include "game/sand/sand_world_pro.h"
+#include "game/tools/level_play_area.h"
 #include "game/tools/toolbox.h"
+#include "game/tools/undo_action_tool_uses.h"
 #include "game/undo/undo_action_map.h"
-#include "game/undo/undo_action_tool_uses.h"
 #include "game/undo/undo_manager.h"
 
 namespace game {
@@ -24,7 +24,7 @@ void EraserController::Inject(engine::Container& container) {
   _sandWorld = &container.Resolve<SandWorldPro>();
   _undoManager = &container.Resolve<UndoManager>();
   _toolbox = &container.Resolve<Toolbox>();
-  _levelsManager = container.TryResolve<LevelsManager>();
+  _levelsManager = &container.ResolveOrSilent<LevelPlayArea>();
 }
 
 // In Start, after the toolbox subscribed: the update that starts a stroke then erases at once.
@@ -61,7 +61,7 @@ void EraserController::StartErasing(const engine::Finger& finger) {
 }
 
 bool EraserController::InBounds(engine::Vector2 screenPosition) const {
-  return _levelsManager != nullptr && _levelsManager->InBoundsScreenPosition(screenPosition);
+  return _levelsManager->InBoundsScreenPosition(screenPosition);
 }
 
 void EraserController::OnFingerUpdate(const engine::Finger& finger) {

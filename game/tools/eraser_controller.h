@@ -8,6 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/di/injectable.h"
+#include "game/tools/level_play_area.h"
 
 namespace engine {
 class Camera;
@@ -18,7 +19,7 @@ struct Finger;
 
 namespace game {
 
-class LevelsManager;
+class LevelPlayArea;
 class SandWorldPro;
 class Toolbox;
 class UndoManager;
@@ -26,7 +27,7 @@ class UndoManager;
 class EraserController : public engine::Component, public engine::Injectable {
  public:
   // Touch input, the main camera ("MainCamera"), the sand world, the toolbox and the undo manager
-  // are required; the levels manager is taken when bound.
+  // are required; the level's play area is taken when bound (without it no level is in play).
   void Inject(engine::Container& container) override;
 
   // World units: the erased disc's diameter, as the sand world takes a range.
@@ -57,7 +58,7 @@ class EraserController : public engine::Component, public engine::Injectable {
   engine::Camera* _mainCamera = nullptr;
   SandWorldPro* _sandWorld = nullptr;
   UndoManager* _undoManager = nullptr;
-  LevelsManager* _levelsManager = nullptr;
+  LevelPlayArea* _levelsManager = &LevelPlayArea::Silent();
   Toolbox* _toolbox = nullptr;
   engine::Touch* _touch = nullptr;
   bool _subscribed = false;

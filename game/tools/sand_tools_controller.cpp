@@ -7,14 +7,14 @@
 #include "engine/core/scene.h"
 #include "engine/di/container.h"
 #include "engine/input/touch.h"
-#include "game/level/levels_manager.h"
 #include "game/sand/cell.h"
 #include "game/sand/sand_world_pro.h"
-#include "game/services/sounds_manager.h"
+#include "game/services/game_sounds.h"
+#include "game/tools/level_play_area.h"
 #include "game/tools/sand_tool_data.h"
 #include "game/tools/toolbox.h"
+#include "game/tools/undo_action_tool_uses.h"
 #include "game/undo/undo_action_map.h"
-#include "game/undo/undo_action_tool_uses.h"
 #include "game/undo/undo_manager.h"
 
 namespace game {
@@ -24,8 +24,8 @@ void SandToolsController::Inject(engine::Container& container) {
   _sandWorld = &container.Resolve<SandWorldPro>();
   _toolbox = &container.Resolve<Toolbox>();
   _undoManager = &container.Resolve<UndoManager>();
-  _levelsManager = container.TryResolve<LevelsManager>();
-  _soundsManager = container.TryResolve<SoundsManager>();
+  _levelsManager = &container.ResolveOrSilent<LevelPlayArea>();
+  _soundsManager = &container.ResolveOrSilent<GameSounds>();
 }
 
 // In Start rather than Awake: the game screen's components may be injected after they woke, and
@@ -54,7 +54,7 @@ void SandToolsController::StartDropping(const SandToolData& sandToolData) {
 }
 
 bool SandToolsController::InBounds(engine::Vector2 screenPosition) const {
-  return _levelsManager != nullptr && _levelsManager->InBoundsScreenPosition(screenPosition);
+  return _levelsManager->InBoundsScreenPosition(screenPosition);
 }
 
 void SandToolsController::OnFingerUpdate(const engine::Finger& finger) {
@@ -72,7 +72,7 @@ void SandToolsController::Update() {
   if (_dropSandPosition) {
     DropSand(*_dropSandPosition);
     _dropSandPosition.reset();
-  } else if (_soundsManager != nullptr && _soundsManager->SandPlaying()) {
+  } else if (_soundsManager->SandPlaying()) {
     _soundsManager->StopSand();
   }
 }
@@ -128,7 +128,8 @@ void SandToolsController::FillGrainDataList(std::vector<Cell*>& freeCells, int c
     Cell* cell = freeCells[static_cast<size_t>(index)];
     engine::Vector2Int position{cell->X(), cell->Y()};
     // A cell inside a closed area gets nothing; the pick still counts, so the frame pours less.
-    if (_levelsManager != nullptr && !_levelsManager->InBoundsWorldPosition(_sandWorld->SandToWorldPosition(position)))
+    if (_levelsManager->LevelLoaded() &&
+        !_levelsManager->InBoundsWorldPosition(_sandWorld->SandToWorldPosition(position)))
       continue;
     _droppedGrainDataList.push_back(GrainData{position, data.Gradient.Sample(random), data.GrainType});
     freeCells.erase(freeCells.begin() + index);
@@ -143,12 +144,8 @@ void SandToolsController::RecordUndo(int32_t uses) {
   _undoManager->Record(std::move(step));
 }
 
-void SandToolsController::StartSand() {
-  if (_soundsManager != nullptr) _soundsManager->StartSand(_selectedSandToolData->GrainType);
-}
+void SandToolsController::StartSand() { _soundsManager->StartSand(_selectedSandToolData->GrainType); }
 
-void SandToolsController::StopSand() {
-  if (_soundsManager != nullptr) _soundsManager->StopSand();
-}
+void SandToolsController::StopSand() { _soundsManager->StopSand(); }
 
 }  // namespace game

@@ -13,6 +13,8 @@
 #include "engine/core/math.h"
 #include "engine/di/injectable.h"
 #include "game/sand/grain_type.h"
+#include "game/services/game_sounds.h"
+#include "game/tools/level_play_area.h"
 
 namespace engine {
 class Touch;
@@ -22,10 +24,9 @@ struct Finger;
 namespace game {
 
 class Cell;
-class LevelsManager;
+class LevelPlayArea;
 class SandWorldPro;
 struct SandToolData;
-class SoundsManager;
 class Toolbox;
 class UndoManager;
 
@@ -34,8 +35,8 @@ class SandToolsController : public engine::Component, public engine::Injectable 
   static constexpr float DropCountIncrementInterval = 0.05F;
   static constexpr float DropCountIncrementInitialDelay = 2.0F;
 
-  // Touch input, the sand world, the toolbox and the undo manager are required; the levels
-  // manager and the sounds are taken when bound.
+  // Touch input, the sand world, the toolbox and the undo manager are required; the level's play
+  // area and the sounds are taken when bound (without them no level is in play, and all is quiet).
   void Inject(engine::Container& container) override;
 
   void StartDropping(const SandToolData& sandToolData);
@@ -67,8 +68,8 @@ class SandToolsController : public engine::Component, public engine::Injectable 
   SandWorldPro* _sandWorld = nullptr;
   Toolbox* _toolbox = nullptr;
   UndoManager* _undoManager = nullptr;
-  LevelsManager* _levelsManager = nullptr;
-  SoundsManager* _soundsManager = nullptr;
+  LevelPlayArea* _levelsManager = &LevelPlayArea::Silent();
+  GameSounds* _soundsManager = &GameSounds::Silent();
   engine::Touch* _touch = nullptr;
   bool _subscribed = false;
 

@@ -8,13 +8,13 @@
 #include "engine/input/touch.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
-#include "game/level/levels_manager.h"
 #include "game/sand/sand_extensions.h"
 #include "game/sand/sand_world_pro.h"
+#include "game/tools/level_play_area.h"
 #include "game/tools/tool_data.h"
 #include "game/tools/toolbox.h"
+#include "game/tools/undo_action_tool.h"
 #include "game/undo/undo_action_map.h"
-#include "game/undo/undo_action_tool.h"
 #include "game/undo/undo_manager.h"
 
 namespace game {
@@ -25,7 +25,7 @@ void ToolWorldObject::Inject(engine::Container& container) {
   _toolbox = &container.Resolve<Toolbox>();
   _mainCamera = container.TryResolve<engine::Camera>("MainCamera");
   _sandExtensions = container.TryResolve<SandExtensions>();
-  _levelsManager = container.TryResolve<LevelsManager>();
+  _levelsManager = &container.ResolveOrSilent<LevelPlayArea>();
   _touch = container.TryResolve<engine::Touch>();
 }
 
@@ -50,7 +50,7 @@ void ToolWorldObject::InitializeFromToolbox(const game::ToolData& toolData, engi
 }
 
 void ToolWorldObject::SetPosition(engine::Vector2 screenPosition) {
-  if (_levelsManager == nullptr || _mainCamera == nullptr) return;
+  if (_mainCamera == nullptr) return;
   if (!_levelsManager->InBoundsScreenPosition(screenPosition)) return;
   transform().SetPosition(_mainCamera->ScreenToWorldPoint(screenPosition));
 }
@@ -61,9 +61,7 @@ void ToolWorldObject::PickUp() {
   OnToolPickUp();
 }
 
-bool ToolWorldObject::InBounds() const {
-  return _levelsManager != nullptr && _levelsManager->InBoundsWorldPosition(transform().Position());
-}
+bool ToolWorldObject::InBounds() const { return _levelsManager->InBoundsWorldPosition(transform().Position()); }
 
 void ToolWorldObject::StopDragging() {
   _dragging = false;

@@ -16,7 +16,9 @@
 #include "engine/core/routine.h"
 #include "engine/core/weak_ref.h"
 #include "engine/di/injectable.h"
+#include "game/tools/level_play_area.h"
 #include "game/tools/tool_events.h"
+#include "game/undo/map_snapshot_object.h"
 
 namespace engine {
 class Camera;
@@ -28,20 +30,20 @@ struct Finger;
 
 namespace game {
 
-class LevelsManager;
+class LevelPlayArea;
 class SandExtensions;
 class SandWorldPro;
 class Toolbox;
 struct ToolData;
 class UndoManager;
 
-class ToolWorldObject : public engine::Component, public engine::Injectable {
+class ToolWorldObject : public engine::Component, public engine::Injectable, public MapSnapshotObject {
  public:
   ToolEvents::ToolUseSuccessEvent ToolUseSuccessEvent;
   ToolEvents::ToolUseFailEvent ToolUseFailEvent;
 
   // The undo manager, the sand world and the toolbox are required; the main camera, the sand
-  // extensions, the levels manager and touch input are taken when bound.
+  // extensions, the level's play area and touch input are taken when bound.
   void Inject(engine::Container& container) override;
 
   // Starts dragging a new object for the toolbox at the screen position.
@@ -63,7 +65,7 @@ class ToolWorldObject : public engine::Component, public engine::Injectable {
   virtual void OnToolPickUp() {}
   // Makes the object active again; a rigid body on it is switched on one frame later, so that
   // the physics step first sees the placement that undo put back.
-  virtual void Restore();
+  void Restore() override;
 
   // The catalogue entry of the tool that placed it; null for objects a level places itself.
   const game::ToolData* ToolData() const { return _toolData; }
@@ -86,7 +88,7 @@ class ToolWorldObject : public engine::Component, public engine::Injectable {
   SandWorldPro* _sandWorld = nullptr;
   SandExtensions* _sandExtensions = nullptr;
   Toolbox* _toolbox = nullptr;
-  LevelsManager* _levelsManager = nullptr;
+  LevelPlayArea* _levelsManager = &LevelPlayArea::Silent();
 
  private:
   void OnFingerUpdate(const engine::Finger& finger);

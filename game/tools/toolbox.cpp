@@ -13,14 +13,13 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
-#include "game/level/level.h"
-#include "game/level/levels_manager.h"
-#include "game/services/sounds_manager.h"
+#include "game/services/game_sounds.h"
 #include "game/tools/eraser_controller.h"
+#include "game/tools/level_play_area.h"
 #include "game/tools/sand_tools_controller.h"
 #include "game/tools/tool_world_object.h"
 #include "game/tools/tools_data_list.h"
-#include "game/undo/undo_action_tool_word_object_position.h"
+#include "game/tools/undo_action_tool_word_object_position.h"
 #include "game/undo/undo_manager.h"
 
 namespace game {
@@ -42,10 +41,10 @@ void Toolbox::Inject(engine::Container& container) {
 void Toolbox::ResolveOptionalServices() {
   if (_diContainer == nullptr) return;
   engine::Container& c = *_diContainer;
-  if (_levelsManager == nullptr) _levelsManager = c.TryResolve<LevelsManager>();
+  if (_levelsManager == nullptr) _levelsManager = c.TryResolve<LevelPlayArea>();
   if (_sandToolsController == nullptr) _sandToolsController = c.TryResolve<SandToolsController>();
   if (_eraserController == nullptr) _eraserController = c.TryResolve<EraserController>();
-  if (_soundsManager == nullptr) _soundsManager = c.TryResolve<SoundsManager>();
+  if (_soundsManager == &GameSounds::Silent()) _soundsManager = &c.ResolveOrSilent<GameSounds>();
   if (_camera == nullptr) _camera = c.TryResolve<engine::Camera>("MainCamera");
   if (_touch == nullptr) _touch = c.TryResolve<engine::Touch>();
   if (_physicsWorld == nullptr) _physicsWorld = c.TryResolve<engine::PhysicsWorld>();
@@ -204,14 +203,14 @@ void Toolbox::OnFingerUp(const engine::Finger&) {
 ToolWorldObject* Toolbox::SpawnToolWorldObject(const Tool& tool, engine::Vector2 screenPosition) {
   const ToolData* entry = _toolsDataList->GetToolDataByType(tool.ToolType());
   if (entry == nullptr) return nullptr;
-  Level* level = _levelsManager != nullptr ? _levelsManager->CurrentLevel() : nullptr;
+  engine::GameObject* level = _levelsManager != nullptr ? _levelsManager->PlacedObjectsParent() : nullptr;
   engine::Templates* templates = _diContainer != nullptr ? _diContainer->TryResolve<engine::Templates>() : nullptr;
   if (level == nullptr || templates == nullptr || !templates->Has(entry->SpawnOnUse)) {
     engine::Log::Error("Unable to create {0}: no level or no template \"{1}\"", ToolTypeName(tool.ToolType()),
                        entry->SpawnOnUse);
     return nullptr;
   }
-  engine::Scene& scene = level->scene();
+  engine::Scene& scene = *level->GetScene();
   engine::GameObject& object = _diContainer->Instantiate(*templates, entry->SpawnOnUse, scene);
   auto* toolWorldObject = object.GetComponent<ToolWorldObject>();
   if (toolWorldObject == nullptr) {
@@ -221,7 +220,7 @@ ToolWorldObject* Toolbox::SpawnToolWorldObject(const Tool& tool, engine::Vector2
     return nullptr;
   }
   // Under the level, so that it goes with the level.
-  object.SetParent(&level->gameObject(), true);
+  object.SetParent(level, true);
   toolWorldObject->InitializeFromToolbox(*entry, screenPosition);
   BeginDragging(*toolWorldObject);
   return toolWorldObject;
@@ -293,9 +292,7 @@ void Toolbox::OnToolUseSuccess(ToolWorldObject& toolWorldObject) {
 
 void Toolbox::OnToolUseFail(ToolWorldObject& toolWorldObject) { EndDragging(toolWorldObject); }
 
-void Toolbox::PlayButtonLight() {
-  if (_soundsManager != nullptr) _soundsManager->PlayButtonLight();
-}
+void Toolbox::PlayButtonLight() { _soundsManager->PlayButtonLight(); }
 
 bool Toolbox::AppendTool(ToolType toolType) {
   const ToolData* data = _toolsDataList != nullptr ? _toolsDataList->GetToolDataByType(toolType) : nullptr;

@@ -20,6 +20,7 @@
 #include "engine/di/disposable.h"
 #include "engine/di/initializable.h"
 #include "engine/di/injectable.h"
+#include "game/services/game_sounds.h"
 #include "game/tools/level_tool_data.h"
 #include "game/tools/tool.h"
 #include "game/tools/tool_events.h"
@@ -35,9 +36,8 @@ struct Finger;
 namespace game {
 
 class EraserController;
-class LevelsManager;
+class LevelPlayArea;
 class SandToolsController;
-class SoundsManager;
 class ToolWorldObject;
 class ToolsDataList;
 class UndoManager;
@@ -56,7 +56,7 @@ class Toolbox : public engine::Injectable, public engine::Initializable, public 
   ~Toolbox() override;
 
   // Resolves the catalogue and the undo manager; the touch routing's services (touch input, the
-  // main camera, physics, the levels manager, the stroke controllers, sounds) are optional, as a
+  // main camera, physics, the level's play area, the stroke controllers, sounds) are optional, as a
   // bare container (tests, tools) has none of them. They are looked up again in Initialize, once
   // every binding is made.
   void Inject(engine::Container& container) override;
@@ -130,10 +130,10 @@ class Toolbox : public engine::Injectable, public engine::Initializable, public 
 
   const ToolsDataList* _toolsDataList = nullptr;
   engine::Container* _diContainer = nullptr;
-  LevelsManager* _levelsManager = nullptr;
+  LevelPlayArea* _levelsManager = nullptr;
   SandToolsController* _sandToolsController = nullptr;
   EraserController* _eraserController = nullptr;
-  SoundsManager* _soundsManager = nullptr;
+  GameSounds* _soundsManager = &GameSounds::Silent();
   engine::Camera* _camera = nullptr;
   UndoManager* _undoManager = nullptr;
   engine::Touch* _touch = nullptr;

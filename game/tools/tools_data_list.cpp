@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "game/tools/tool_utilities.h"
 
 namespace game {
 namespace {
@@ -26,11 +27,6 @@ constexpr std::array<std::pair<std::string_view, GrainType>, GrainTypeCount> Gra
     {"Water", GrainType::Water},
     {"Lava", GrainType::Lava},
 }};
-
-bool IsSandToolType(ToolType type) {
-  auto value = static_cast<int32_t>(type);
-  return value >= 128 && value <= 255;
-}
 
 // Reads one entry's fields, each required and of its type, and notices fields it does not know
 // (a misspelt optional field would otherwise pass silently).
@@ -143,7 +139,7 @@ std::unique_ptr<ToolData> ReadEntry(const Json& entry, const std::string& where)
   if (!type) reader.Fail("ToolType", fmt::format("names no tool: \"{0}\"", name));
   reader.SetWhere(fmt::format("{0} ({1})", where, name));
 
-  bool sandTool = IsSandToolType(*type);
+  bool sandTool = Utilities::IsSandTool(*type);
   std::unique_ptr<ToolData> data = sandTool ? ReadSandToolData(reader) : std::make_unique<ToolData>();
   data->ToolType = *type;
   data->Icon = reader.String("Icon");

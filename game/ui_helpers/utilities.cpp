@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <stdexcept>
 
@@ -19,41 +17,9 @@
 namespace game {
 namespace {
 
-// Far beyond any level's limit, and small enough that the millisecond count stays exact.
-constexpr double MaxDurationSeconds = 1e12;
-
-std::string FormatDuration(float seconds) {
-  if (!std::isfinite(seconds) || seconds <= 0.0F) return "00:00:00";
-  // To the millisecond first, so a limit stored a hair under a whole second keeps that second.
-  double clamped = std::min(static_cast<double>(seconds), MaxDurationSeconds);
-  long long total = std::llround(clamped * 1000.0) / 1000;
-  return fmt::format("{:02}:{:02}:{:02}", total / 3600, total / 60 % 60, total % 60);
-}
-
 std::string ExpText(float value, int max) { return fmt::format("{0}/{1}", engine::math::RoundToInt(value), max); }
 
 }  // namespace
-
-std::string Utilities::GetMissionDescriptionText(const LevelMissions& missions, int32_t itemType) {
-  if (itemType == 0) return "[BEAT_LEVEL]";
-  if (itemType == 1) return "[BEAT_IN_UNDER] " + FormatDuration(missions.TimeRequired);
-  switch (missions.ChallengeType) {
-    case MissionChallengeType::ToolsUsage:
-      return "[BEAT_LIMITED_TOOLS]";
-    case MissionChallengeType::StarOnMap:
-      return "[GET_STAR]";
-  }
-  return "";
-}
-
-std::string Utilities::GetToolNameInDescription(ToolType toolType) {
-  std::string name = ToolTypeName(toolType);
-  auto value = static_cast<int32_t>(toolType);
-  if (value >= 0 && value <= 2) name += 's';
-  std::transform(name.begin(), name.end(), name.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return name;
-}
 
 void Utilities::RemoveAllChildren(engine::Transform& transform) {
   engine::GameObject& object = transform.gameObject();
@@ -120,11 +86,6 @@ float Utilities::InverseLerpUnclamped(float a, float b, float v) { return (v - a
 double Utilities::GetRandomNumberInRange(engine::Random& random, double min, double max) {
   double unit = static_cast<double>(random.NextUInt()) * (1.0 / 4294967296.0);
   return min + (max - min) * unit;
-}
-
-bool Utilities::IsSandTool(ToolType toolType) {
-  auto value = static_cast<int32_t>(toolType);
-  return value >= 128 && value <= 255;
 }
 
 BigInteger Utilities::MultiplyByPercent(const BigInteger& value, const BigInteger& percent) {

@@ -5,17 +5,23 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/rigidbody2d.h"
 #include "game/sand/sand_world_pro.h"
-#include "game/tools/tool_world_object.h"
 
 namespace game {
+namespace {
 
-UndoActionMap::WorldObjectData::WorldObjectData(ToolWorldObject& worldObject)
-    : _worldObject(&worldObject),
-      _position(worldObject.transform().Position()),
-      _rotation(worldObject.transform().Rotation()) {}
+// Snapshot objects are found among the scene's components, so each is one.
+engine::Component& SnapshotComponent(MapSnapshotObject& object) { return dynamic_cast<engine::Component&>(object); }
+
+}  // namespace
+
+UndoActionMap::WorldObjectData::WorldObjectData(MapSnapshotObject& worldObject)
+    : _worldObject(&worldObject), _component(&SnapshotComponent(worldObject)) {
+  _position = _component->transform().Position();
+  _rotation = _component->transform().Rotation();
+}
 
 void UndoActionMap::WorldObjectData::Restore() const {
-  ToolWorldObject* object = _worldObject.Get();
+  engine::Component* object = _component.Get();
   if (object == nullptr) return;
   // Only bodies move by themselves; the others are where the snapshot saw them.
   if (auto* rb = object->gameObject().GetComponent<engine::Rigidbody2D>()) {
@@ -23,7 +29,7 @@ void UndoActionMap::WorldObjectData::Restore() const {
     object->transform().SetPosition(_position);
     object->transform().SetRotation(_rotation);
   }
-  object->Restore();
+  _worldObject->Restore();
 }
 
 UndoActionMap::UndoActionMap(SandWorldPro& sandWorldPro) : _sandWorld(sandWorldPro) {
@@ -32,7 +38,7 @@ UndoActionMap::UndoActionMap(SandWorldPro& sandWorldPro) : _sandWorld(sandWorldP
     _mapData = std::make_unique<UndoMapData>(_sandWorld);
   }
   if (!_sandWorld.HasScene()) return;
-  for (ToolWorldObject* object : FindActiveToolWorldObjects(_sandWorld.scene()))
+  for (MapSnapshotObject* object : FindActiveMapSnapshotObjects(_sandWorld.scene()))
     _worldObjectDataList.emplace_back(*object);
 }
 

@@ -5,32 +5,34 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/weak_ref.h"
+#include "game/undo/map_snapshot_object.h"
 #include "game/undo/undo_action.h"
 #include "game/undo/undo_map_data.h"
 
 namespace game {
 
 class SandWorldPro;
-class ToolWorldObject;
 
 class UndoActionMap : public UndoAction {
  public:
   // A placed object's placement; rotation is the world z rotation in degrees.
   class WorldObjectData {
    public:
-    explicit WorldObjectData(ToolWorldObject& worldObject);
+    explicit WorldObjectData(MapSnapshotObject& worldObject);
     // If the object still exists: a body is stopped and put back, then the object is restored.
     void Restore() const;
 
    private:
-    engine::WeakRef<ToolWorldObject> _worldObject;
+    MapSnapshotObject* _worldObject;
+    engine::WeakRef<engine::Component> _component;
     engine::Vector2 _position;
     float _rotation;
   };
 
-  // Snapshots the map, then the active tool objects of the world's scene (none without a scene).
+  // Snapshots the map, then the active placed objects of the world's scene (none without a scene).
   explicit UndoActionMap(SandWorldPro& sandWorldPro);
 
   // Restores the map, then the objects, all under syncLock.

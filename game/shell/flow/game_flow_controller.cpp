@@ -4,7 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/di/container.h"
-#include "engine/platform/game_loop.h"
+#include "engine/loop/game_loop.h"
 #include "engine/storage/settings.h"
 #include "game/level/level.h"
 #include "game/level/levels_manager.h"

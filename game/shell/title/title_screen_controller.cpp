@@ -1,5 +1,6 @@
 #include "game/shell/title/title_screen_controller.h"
 
+#include "engine/tween/tween_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -11,7 +12,7 @@
 #include "engine/input/touch.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/platform/game_loop.h"
+#include "engine/loop/game_loop.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas_group.h"

@@ -6,7 +6,6 @@
 #include "engine/core/scene.h"
 #include "engine/di/container.h"
 #include "game/sand/sand_extensions.h"
-#include "game/services/sounds_manager.h"
 #include "game/tools/world/world_tool_templates.h"
 
 namespace game {
@@ -14,7 +13,7 @@ namespace game {
 void Bomb::Inject(engine::Container& container) {
   ToolWorldObject::Inject(container);
   if (_sandExtensions == nullptr) _sandExtensions = &container.Resolve<SandExtensions>();
-  _soundsManager = container.TryResolve<SoundsManager>();
+  _soundsManager = &container.ResolveOrSilent<GameSounds>();
   _container = &container;
 }
 
@@ -28,7 +27,7 @@ void Bomb::Start() {
 }
 
 void Bomb::OnToolUseSuccess() {
-  if (_soundsManager != nullptr) _soundsManager->PlayBomb();
+  _soundsManager->PlayBomb();
   engine::Vector2 position = transform().Position();
   WorldToolTemplates::SpawnEffect(_explosionTemplate, _container, scene(), position, _explosionRadius);
   _sandExtensions->ImpulseWithBurnWorldPosition(position, _explosionRadius);

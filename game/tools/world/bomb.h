@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/templates.h"
+#include "game/services/game_sounds.h"
 #include "game/tools/tool_world_object.h"
 
 namespace engine {
@@ -11,11 +12,9 @@ class Transform;
 
 namespace game {
 
-class SoundsManager;
-
 class Bomb : public ToolWorldObject {
  public:
-  // Also takes the sounds manager when bound; the sand extensions are required.
+  // Also takes the sounds when bound, a silent stand-in otherwise; the sand extensions are required.
   void Inject(engine::Container& container) override;
 
   void SetExplosionRadius(float radius) { _explosionRadius = radius; }
@@ -35,7 +34,7 @@ class Bomb : public ToolWorldObject {
   float _explosionRadius = 0.0F;
   engine::Templates::Builder _explosionTemplate;
   engine::Transform* _explosionRadiusDisplay = nullptr;
-  SoundsManager* _soundsManager = nullptr;
+  GameSounds* _soundsManager = &GameSounds::Silent();
   engine::Container* _container = nullptr;
 };
 

@@ -7,14 +7,13 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "game/level/tags.h"
-#include "game/services/sounds_manager.h"
 #include "game/tools/world/exit_portal.h"
 
 namespace game {
 
 void EntryPortal::Inject(engine::Container& container) {
   ToolWorldObject::Inject(container);
-  _soundsManager = container.TryResolve<SoundsManager>();
+  _soundsManager = &container.ResolveOrSilent<GameSounds>();
 }
 
 ExitPortal* EntryPortal::FindExitPortal(const engine::Scene& scene) {
@@ -41,7 +40,7 @@ void EntryPortal::OnTriggerEnter2D(engine::Collider2D& other) {
   ExitPortal* exit = _exitPortal.Get();
   engine::Rigidbody2D* body = other.AttachedRigidbody();
   if (exit == nullptr || body == nullptr) return;
-  if (_soundsManager != nullptr) _soundsManager->PlayTeleport();
+  _soundsManager->PlayTeleport();
   body->SetVelocity(exit->TranslateVelocity(body->Velocity()));
   body->SetPosition(exit->transform().Position());
 }

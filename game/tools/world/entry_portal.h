@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/weak_ref.h"
+#include "game/services/game_sounds.h"
 #include "game/tools/tool_world_object.h"
 
 namespace engine {
@@ -12,13 +13,12 @@ class Collider2D;
 namespace game {
 
 class ExitPortal;
-class SoundsManager;
 
 class EntryPortal : public ToolWorldObject {
  public:
   static constexpr const char* MissingExitPortalError = "Exit portal is missing";
 
-  // Also takes the sounds manager when bound.
+  // Also takes the sounds when bound, a silent stand-in otherwise.
   void Inject(engine::Container& container) override;
 
   // The exit found when the portal started; null before that or once the exit is gone.
@@ -31,7 +31,7 @@ class EntryPortal : public ToolWorldObject {
  private:
   static ExitPortal* FindExitPortal(const engine::Scene& scene);
 
-  SoundsManager* _soundsManager = nullptr;
+  GameSounds* _soundsManager = &GameSounds::Silent();
   engine::WeakRef<ExitPortal> _exitPortal;
 };
 

@@ -3,8 +3,15 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
+#include "engine/tween/tween_manager.h"
 
 namespace game {
+
+void ExitPortal::SetMotion(engine::Vector2 moveOffset, float moveTime, float rotationTime) {
+  if (_moveTarget != nullptr) _moveTarget->SetLocalPosition(moveOffset);
+  _moveTime = moveTime;
+  _rotationTime = rotationTime;
+}
 
 engine::Vector2 ExitPortal::ExitDirection() const {
   const engine::Transform& axis = _rotationContainer != nullptr ? *_rotationContainer : transform();

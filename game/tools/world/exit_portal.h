@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "game/level/exit_portal_motion.h"
 
 namespace engine {
 class Transform;
@@ -11,7 +12,7 @@ class Transform;
 
 namespace game {
 
-class ExitPortal : public engine::Component {
+class ExitPortal : public engine::Component, public ExitPortalMotion {
  public:
   // The turning part; without one the portal's own transform gives the direction.
   void SetRotationContainer(engine::Transform* container) { _rotationContainer = container; }
@@ -23,6 +24,8 @@ class ExitPortal : public engine::Component {
   void SetMoveTime(float seconds) { _moveTime = seconds; }
   // Seconds for one full turn; 0 or less keeps it from turning.
   void SetRotationTime(float seconds) { _rotationTime = seconds; }
+  // Moves the move target by the offset and sets both times.
+  void SetMotion(engine::Vector2 moveOffset, float moveTime, float rotationTime) override;
 
   // The unit vector bodies leave along: the turning part's right axis, negated.
   engine::Vector2 ExitDirection() const;

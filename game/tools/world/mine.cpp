@@ -14,7 +14,6 @@
 #include "game/level/tags.h"
 #include "game/level/target_object.h"
 #include "game/sand/sand_extensions.h"
-#include "game/services/sounds_manager.h"
 #include "game/tools/world/world_tool_templates.h"
 
 namespace game {
@@ -36,8 +35,8 @@ float Mine::LaunchDirection(engine::Vector2 lastVelocity, float lookDirection) {
 void Mine::Inject(engine::Container& container) {
   ToolWorldObject::Inject(container);
   if (_sandExtensions == nullptr) _sandExtensions = &container.Resolve<SandExtensions>();
-  _soundsManager = container.TryResolve<SoundsManager>();
-  _uiBigCat = container.TryResolve<BigCatPresenter>();
+  _soundsManager = &container.ResolveOrSilent<GameSounds>();
+  _uiBigCat = &container.ResolveOrSilent<BigCatPresenter>();
   _container = &container;
 }
 
@@ -92,13 +91,13 @@ void Mine::Explode() {
     if (engine::Rigidbody2D* body = target->Rigidbody2D())
       body->SetVelocity({_horizontalForce * _direction, _verticalForce});
     int side = target->transform().Position().x <= 0.0F ? 1 : -1;
-    if (_uiBigCat != nullptr) _uiBigCat->TryToShow(CatFace::FaceType::Shocked, side, false);
+    _uiBigCat->TryToShow(CatFace::FaceType::Shocked, side, false);
   }
   engine::Vector2 position = transform().Position();
   WorldToolTemplates::SpawnEffect(_explosionTemplate, _container, scene(), position, _explosionRadius);
   _sandExtensions->ImpulseWithBurnWorldPosition(position, _explosionRadius);
   gameObject().SetActive(false);
-  if (_soundsManager != nullptr) _soundsManager->PlayBomb();
+  _soundsManager->PlayBomb();
 }
 
 }  // namespace game

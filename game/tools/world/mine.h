@@ -6,6 +6,8 @@
 #include "engine/core/math.h"
 #include "engine/core/templates.h"
 #include "engine/core/weak_ref.h"
+#include "game/level/big_cat_presenter.h"
+#include "game/services/game_sounds.h"
 #include "game/tools/tool_world_object.h"
 
 namespace engine {
@@ -14,8 +16,6 @@ class Collider2D;
 
 namespace game {
 
-class BigCatPresenter;
-class SoundsManager;
 class TargetObject;
 
 class Mine : public ToolWorldObject {
@@ -23,7 +23,7 @@ class Mine : public ToolWorldObject {
   // Seconds after its first activation that a mine placed by a level starts falling.
   static constexpr double SimulateAtStartDelay = 0.1;
 
-  // Also takes the sounds manager and the big cat when bound; the sand extensions are required.
+  // Also takes the sounds and the big cat when bound, silent stand-ins otherwise; the sand extensions are required.
   void Inject(engine::Container& container) override;
 
   void SetRigidbody2D(engine::Rigidbody2D* rigidbody) { _rigidbody2D = rigidbody; }
@@ -67,8 +67,8 @@ class Mine : public ToolWorldObject {
   engine::Templates::Builder _explosionTemplate;
   float _explosionRadius = 0.0F;
   bool _simulateAtStart = false;
-  SoundsManager* _soundsManager = nullptr;
-  BigCatPresenter* _uiBigCat = nullptr;
+  GameSounds* _soundsManager = &GameSounds::Silent();
+  BigCatPresenter* _uiBigCat = &BigCatPresenter::Silent();
   bool _exploded = false;
   engine::WeakRef<TargetObject> _target;
   float _direction = 1.0F;

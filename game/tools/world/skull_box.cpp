@@ -12,15 +12,14 @@
 #include "game/level/cat_face.h"
 #include "game/level/destructible_world_object.h"
 #include "game/sand/sand_world_pro.h"
-#include "game/services/sounds_manager.h"
 #include "game/tools/world/world_tool_templates.h"
 
 namespace game {
 
 void SkullBox::Inject(engine::Container& container) {
   ToolWorldObject::Inject(container);
-  _soundsManager = container.TryResolve<SoundsManager>();
-  _uiBigCat = container.TryResolve<BigCatPresenter>();
+  _soundsManager = &container.ResolveOrSilent<GameSounds>();
+  _uiBigCat = &container.ResolveOrSilent<BigCatPresenter>();
   _container = &container;
 }
 
@@ -44,8 +43,8 @@ void SkullBox::OnCollisionEnter2D(const engine::Collision2D& collision) {
   engine::Vector2Int cell = _sandWorld->WorldToSandPosition(position);
   _sandWorld->Impulse(cell.x, cell.y, radius);
   gameObject().SetActive(false);
-  if (_soundsManager != nullptr) _soundsManager->PlayBomb();
-  if (_uiBigCat != nullptr) _uiBigCat->TryToShow(CatFace::FaceType::Sad, -1, true);
+  _soundsManager->PlayBomb();
+  _uiBigCat->TryToShow(CatFace::FaceType::Sad, -1, true);
 }
 
 }  // namespace game

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "engine/core/templates.h"
+#include "game/level/big_cat_presenter.h"
+#include "game/services/game_sounds.h"
 #include "game/tools/tool_world_object.h"
 
 namespace engine {
@@ -11,12 +13,9 @@ struct Collision2D;
 
 namespace game {
 
-class BigCatPresenter;
-class SoundsManager;
-
 class SkullBox : public ToolWorldObject {
  public:
-  // Also takes the sounds manager and the big cat when bound.
+  // Also takes the sounds and the big cat when bound, silent stand-ins otherwise.
   void Inject(engine::Container& container) override;
 
   void SetExplosionTemplate(engine::Templates::Builder explosionTemplate) {
@@ -38,8 +37,8 @@ class SkullBox : public ToolWorldObject {
  private:
   engine::Templates::Builder _explosionTemplate;
   float _explosionRadius = 0.0F;
-  SoundsManager* _soundsManager = nullptr;
-  BigCatPresenter* _uiBigCat = nullptr;
+  GameSounds* _soundsManager = &GameSounds::Silent();
+  BigCatPresenter* _uiBigCat = &BigCatPresenter::Silent();
   engine::Container* _container = nullptr;
 };
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/templates.h"
+#include "game/level/level_builder.h"
 
 namespace engine {
 class Container;
@@ -23,8 +24,8 @@ class WorldToolTemplates {
   static constexpr const char* MineTemplate = "Mine";
   static constexpr const char* PortalTemplate = "Portal";
   static constexpr const char* AttractorTemplate = "Attractor";
-  static constexpr const char* SkullBoxTemplate = "SkullBox";
-  static constexpr const char* ExitPortalTemplate = "ExitPortal";
+  static constexpr const char* SkullBoxTemplate = LevelBuilder::SkullBoxTemplate;
+  static constexpr const char* ExitPortalTemplate = LevelBuilder::ExitPortalTemplate;
 
   // World units across on screen; the cat is about 0.5 x 0.8, a finger about 0.6.
   static constexpr float BombSize = 0.6F;

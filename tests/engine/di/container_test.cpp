@@ -142,6 +142,29 @@ TEST(ContainerSingleTest, InterfaceBindingHidesTheImplementation) {
   EXPECT_EQ(container.TryResolve<Writable>(), nullptr);
 }
 
+// A face with a silent stand-in, as lower folders reach the services above them.
+struct Chime {
+  virtual ~Chime() = default;
+  static Chime& Silent() {
+    static Chime silent;
+    return silent;
+  }
+  virtual int Ring() { return 0; }
+};
+struct Bell : Chime {
+  int Ring() override { return 1; }
+};
+
+TEST(ContainerSilentTest, ResolvesTheBoundFaceByIdOrElseItsSilentStandIn) {
+  Container container;
+  Bell bell;
+  container.BindInstance<Chime>(bell, "door");
+  EXPECT_EQ(&container.ResolveOrSilent<Chime>("door"), &bell);
+  EXPECT_EQ(container.ResolveOrSilent<Chime>("door").Ring(), 1);
+  EXPECT_EQ(&container.ResolveOrSilent<Chime>(), &Chime::Silent()) << "another id is another binding";
+  EXPECT_EQ(Container().ResolveOrSilent<Chime>().Ring(), 0);
+}
+
 // Plain services that take their collaborators through Inject, without the Injectable interface.
 struct AudioConfig {
   int volume = 7;

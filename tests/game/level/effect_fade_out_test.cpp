@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/tween/tween_manager.h"
 
 namespace game {
 namespace {

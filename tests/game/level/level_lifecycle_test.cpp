@@ -90,7 +90,7 @@ struct LevelLifecycleTest : ::testing::Test {
     return t;
   }
   Level& Load(const LevelTemplate& t, const LevelMissions* missions) {
-    level = container.Instantiate(LevelBuilder::Build(t), scene).GetComponent<Level>();
+    level = container.Instantiate(LevelBuilder::Build(t, engine::Templates{}), scene).GetComponent<Level>();
     level->Initialize(LevelTheme::Meadow, missions, false, false, false);
     return *level;
   }

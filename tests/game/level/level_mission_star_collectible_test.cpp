@@ -62,6 +62,7 @@ struct StarCollectibleTest : ::testing::Test {
 
     engine::Container container;
     container.BindInstance(*sounds);
+    container.BindInstance<GameSounds>(*sounds);
     container.BindInstance<BigCatPresenter>(bigCat);
     engine::Templates templates;
     LevelMissionStarCollectible::RegisterTemplate(templates);

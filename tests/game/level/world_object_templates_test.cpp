@@ -20,7 +20,7 @@
 #include "game/level/sprite_radial_timer.h"
 #include "game/level/tags.h"
 #include "game/level/target_object.h"
-#include "game/undo/undo_action_simulated_objects_positions.h"
+#include "game/level/undo_action_simulated_objects_positions.h"
 #include "game/undo/undo_manager.h"
 #include "tests/engine/physics/physics_test_scene.h"
 #include "tests/game/sand/sand_test_world.h"

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/tween/tween_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/render/sprite_renderer.h"
 #include "tests/game/level_select/level_select_test_support.h"

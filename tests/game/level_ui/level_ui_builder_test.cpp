@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/image.h"
 #include "engine/platform/platform.h"
-#include "engine/render/image.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_system.h"
 #include "game/level/level_hooks.h"

@@ -109,6 +109,7 @@ struct LevelUIFixture : ::testing::Test {
     sounds->SetClips(clips);
     container.Instantiate(std::move(soundsObject), scene);
     container.BindInstance(*sounds);
+    container.BindInstance<GameSounds>(*sounds);
     ui = LevelUIBuilder::Create(container, scene);
     container.Initialize();
     toolbox = &container.Resolve<Toolbox>();

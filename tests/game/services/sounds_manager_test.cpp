@@ -165,6 +165,7 @@ TEST_F(SoundsManagerTest, SoundButtonClicksEvenWhenTheButtonDoesNothing) {
   auto& sound = object->AddComponent<SoundButton>(false);
   engine::Container container;
   container.BindInstance(*sounds);
+  container.BindInstance<GameSounds>(*sounds);
   container.Inject(static_cast<engine::Injectable&>(sound));
   scene.Add(std::move(object));
   sounds->OneShotSource().SetPitch(3.0F);

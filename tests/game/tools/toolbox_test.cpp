@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/di/container.h"
-#include "game/undo/undo_action_tool_uses.h"
+#include "game/tools/undo_action_tool_uses.h"
 #include "game/undo/undo_manager.h"
 #include "tests/game/tools/tools_test_support.h"
 

@@ -211,9 +211,11 @@ struct TouchSceneFixtureOf : ::testing::Test {
     clips.buttonLight = engine::AudioClip::FromSamples("light", std::vector<float>(4410, 0.1F), 1, 44100);
     sounds->SetClips(clips);
     container.BindInstance(*manager);
+    container.BindInstance<LevelPlayArea>(*manager);
     container.BindInstance(*pouring);
     container.BindInstance(*eraser);
     container.BindInstance(*sounds);
+    container.BindInstance<GameSounds>(*sounds);
     container.Instantiate(std::move(screen), scene);
   }
   void LoadLevel() {

@@ -12,10 +12,13 @@
 #include "engine/core/scene.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/tween/tween_manager.h"
 #include "engine/ui/horizontal_or_vertical_layout_group.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/text.h"
+#include "game/level/mission_utilities.h"
+#include "game/tools/tool_utilities.h"
 #include "tests/engine/ui/ui_test_scene.h"
 
 namespace game {

@@ -78,6 +78,29 @@ TEST_F(UndoActionMapSceneTest, UndoPutsBackTheActiveObjectsItSawAndReactivatesTh
   EXPECT_TRUE(mineBody.Simulated());
 }
 
+// Anything placed in the level may come back with the map, not only tools.
+struct PlacedCrate : engine::Component, MapSnapshotObject {
+  void Restore() override { ++restored; }
+  int restored = 0;
+};
+
+TEST_F(UndoActionMapSceneTest, AnyMapSnapshotObjectComesBack) {
+  engine::GameObject& object = scene.CreateObject("Crate");
+  object.transform().SetPosition({0.4F, 0.4F});
+  object.AddComponent<engine::Rigidbody2D>();
+  auto& crate = object.AddComponent<PlacedCrate>();
+  Frame();
+
+  UndoActionMap action(*world);
+  EXPECT_EQ(action.WorldObjectsCount(), 1U);
+  object.transform().SetPosition({1.0F, 0.2F});
+
+  action.Undo();
+  EXPECT_EQ(crate.restored, 1);
+  EXPECT_FLOAT_EQ(object.transform().Position().x, 0.4F);
+  EXPECT_FLOAT_EQ(object.transform().Position().y, 0.4F);
+}
+
 TEST_F(UndoActionMapSceneTest, AnObjectDestroyedSinceTheSnapshotIsSkipped) {
   ToolWorldObject& bomb = Place("Bomb", {0.4F, 0.4F}, true);
   ToolWorldObject& mine = Place("Mine", {0.6F, 0.6F}, false);

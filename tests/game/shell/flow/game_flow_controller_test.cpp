@@ -15,7 +15,7 @@
 #include "engine/input/keys.h"
 #include "engine/input/touch.h"
 #include "engine/physics/physics_world.h"
-#include "engine/platform/game_loop.h"
+#include "engine/loop/game_loop.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/storage/settings.h"

@@ -6,7 +6,7 @@
 #include "engine/input/keys.h"
 #include "engine/input/touch.h"
 #include "engine/physics/physics_world.h"
-#include "engine/platform/game_loop.h"
+#include "engine/loop/game_loop.h"
 #include "engine/platform/platform.h"
 
 namespace game::testing {

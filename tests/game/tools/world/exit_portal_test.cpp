@@ -6,6 +6,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/core/templates.h"
+#include "game/level/level_builder.h"
+#include "game/tools/world/skull_box.h"
 #include "game/tools/world/world_tool_templates.h"
 
 namespace game {
@@ -85,6 +88,39 @@ TEST_F(ExitPortalMotionTest, ItTurnsAFullCircleEveryRotationTimeAndKeepsTurning)
   SCOPED_TRACE("no gliding without a time");
   ExpectNear(portal.transform().Position(), {1.0F, 1.0F});
   EXPECT_FALSE(portal.MoveTarget()->gameObject().ActiveSelf()) << "the marker is hidden in any case";
+}
+
+// A level places its exit portal and skull boxes by name; the portal moves as the level says.
+TEST(LevelWorldToolsTest, ALevelMakesItsPortalAndSkullBoxesFromTheTemplates) {
+  LevelTemplate level;
+  level.name = "Portals";
+  level.exitPortal = LevelTemplate::ExitPortal{{1.0F, 1.0F}, 0.0F, {2.0F, 0.0F}, 1.0F, 0.0F};
+  level.skullBoxes.push_back({{4.0F, 2.0F}});
+  EXPECT_THROW(LevelBuilder::Build(level, engine::Templates{}), std::out_of_range);
+
+  engine::Templates templates;
+  WorldToolTemplates::Register(templates);
+  std::unique_ptr<engine::GameObject> root = LevelBuilder::Build(level, templates);
+  auto portals = root->GetComponentsInChildren<ExitPortal>(true);
+  auto skulls = root->GetComponentsInChildren<SkullBox>(true);
+  ASSERT_EQ(portals.size(), 1U);
+  ASSERT_EQ(skulls.size(), 1U);
+  ExpectNear(skulls[0]->transform().Position(), {4.0F, 2.0F});
+  ExpectNear(portals[0]->transform().Position(), {1.0F, 1.0F});
+  ExpectNear(portals[0]->MoveTarget()->LocalPosition(), {2.0F, 0.0F});
+}
+
+// The motion a level sets on a portal made from its template is the motion built into it.
+TEST_F(ExitPortalMotionTest, MotionSetAfterBuildingGlidesTheSameWay) {
+  auto root = std::make_unique<engine::GameObject>("Exit");
+  root->transform().SetLocalPosition({1.0F, 1.0F});
+  WorldToolTemplates::BuildExitPortal(*root);
+  root->GetComponent<ExitPortal>()->SetMotion({2.0F, 0.0F}, 1.0F, 0.0F);
+  ExitPortal& portal = *scene.Add(std::move(root)).GetComponent<ExitPortal>();
+  Seconds(0.5F);
+  ExpectNear(portal.transform().Position(), {2.0F, 1.0F}, 1e-3F);
+  Seconds(0.5F);
+  ExpectNear(portal.transform().Position(), {3.0F, 1.0F}, 1e-3F);
 }
 
 }  // namespace

@@ -79,6 +79,7 @@ struct WorldToolsScene : ::testing::Test {
     container.BindInstance(extensions);
     container.BindInstance(toolbox);
     container.BindInstance(*sounds);
+    container.BindInstance<GameSounds>(*sounds);
     container.BindInstance<BigCatPresenter>(bigCat);
     WorldToolTemplates::Register(templates);
   }

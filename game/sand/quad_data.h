@@ -9,11 +9,9 @@
 #include <cstdint>
 
 #include "engine/core/math.h"
-#include "engine/render/image.h"
+#include "engine/platform/image.h"
 
 namespace game {
-
-class SandTexture;
 
 class QuadData {
  public:
@@ -42,9 +40,6 @@ class QuadData {
     return {x, y, {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)},
             color == engine::Color{1.0F, 0.0F, 0.0F, 1.0F}, water};
   }
-  // Writes the quad's pixel into the texture.
-  void Render(SandTexture& texture) const;
-
   engine::Color32 Color() const { return _color; }
   // Painted in the key colour: an empty cell.
   bool Empty() const { return (_place & EmptyFlag) != 0; }

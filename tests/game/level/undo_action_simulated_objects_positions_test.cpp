@@ -1,4 +1,4 @@
-#include "game/undo/undo_action_simulated_objects_positions.h"
+#include "game/level/undo_action_simulated_objects_positions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/undo/undo_action_start_simulation.h"
+#include "game/level/undo_action_start_simulation.h"
 
 #include "game/tools/toolbox.h"
 

@@ -1,4 +1,4 @@
-#include "game/undo/undo_action_simulated_objects_positions.h"
+#include "game/level/undo_action_simulated_objects_positions.h"
 
 #include "engine/core/game_object.h"
 #include "game/level/destructible_world_object.h"

@@ -1,4 +1,4 @@
-#include "game/undo/undo_action_tool.h"
+#include "game/tools/undo_action_tool.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"

@@ -1,4 +1,4 @@
-#include "engine/platform/game_loop.h"
+#include "engine/loop/game_loop.h"
 
 #include <filesystem>
 

@@ -1,4 +1,4 @@
-#include "game/undo/undo_action_tool_word_object_position.h"
+#include "game/tools/undo_action_tool_word_object_position.h"
 
 #include "engine/core/transform.h"
 #include "game/tools/tool_world_object.h"

@@ -1,4 +1,4 @@
-#include "game/undo/undo_action_tool_uses.h"
+#include "game/tools/undo_action_tool_uses.h"
 
 #include "game/tools/toolbox.h"
 

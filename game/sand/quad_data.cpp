@@ -1,13 +1,10 @@
-#include "game/sand_view/quad_data.h"
+#include "game/sand/quad_data.h"
 
 #include <algorithm>
 
 #include "game/sand/large_pages.h"
-#include "game/sand_view/sand_texture.h"
 
 namespace game {
-
-void QuadData::Render(SandTexture& texture) const { texture.SetPixel(CellX(), CellY(), _color, Empty(), Water()); }
 
 std::array<engine::Vector2, 4> QuadData::Corners() const {
   float x = X();

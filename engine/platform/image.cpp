@@ -1,4 +1,4 @@
-#include "engine/render/image.h"
+#include "engine/platform/image.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

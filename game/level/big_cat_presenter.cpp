@@ -1,0 +1,18 @@
+#include "game/level/big_cat_presenter.h"
+
+namespace game {
+namespace {
+
+class NoBigCat final : public BigCatPresenter {
+ public:
+  bool TryToShow(CatFace::FaceType, int, bool) override { return false; }
+};
+
+}  // namespace
+
+BigCatPresenter& BigCatPresenter::Silent() {
+  static NoBigCat silent;
+  return silent;
+}
+
+}  // namespace game
