@@ -27,6 +27,7 @@
 #include "game/level_select/level_select_scroll.h"
 #include "game/level_ui/level_start_popup.h"
 #include "game/services/game_flow.h"
+#include "game/services/sounds_manager.h"
 
 namespace game {
 namespace {
@@ -65,6 +66,7 @@ void LevelSelectController::Inject(engine::Container& container) {
   _keys = &container.Resolve<engine::Keys>();
   _physics = &container.Resolve<engine::PhysicsWorld>();
   _themeManager = container.TryResolve<ThemeManager>();
+  _soundsManager = container.TryResolve<SoundsManager>();
 }
 
 void LevelSelectController::Awake() {
@@ -167,7 +169,9 @@ void LevelSelectController::OnFingerUpdateOrUp(const engine::Finger& finger) {
   }
   if (!finger.Up) return;
   _pressFinger = -1;
-  if (!InputBlocked()) NavigateToButton(_pressedButton);
+  if (InputBlocked()) return;
+  if (_soundsManager != nullptr) _soundsManager->PlayButtonLight();
+  NavigateToButton(_pressedButton);
 }
 
 LevelSelectButton* LevelSelectController::ButtonAt(engine::Vector2 screenPosition) const {
@@ -274,6 +278,10 @@ void LevelSelectController::LoadLevelByIndex(int index) {
   if (button == nullptr)
     engine::Log::Error("The map has no button for level {}; it starts in {}", index, LevelThemeName(theme));
   _gameFlowController->LoadGameWithLevel(*level, theme);
+}
+
+void LevelSelectController::PlayButtonSound() const {
+  if (_soundsManager != nullptr) _soundsManager->PlayButtonPositive();
 }
 
 void LevelSelectController::OnOptionsClick() {

@@ -11,8 +11,9 @@
 //
 // The container must bind: game::GameFlow, game::RatingPrompt, game::LevelStartPopup,
 // game::LevelsList, game::ProgressManager, engine::Camera under "MainCamera", engine::Touch,
-// engine::Keys and engine::PhysicsWorld; game::ThemeManager is used when bound (a button whose
-// theme it lacks is logged). LevelSelectBuilder makes the whole map for it.
+// engine::Keys and engine::PhysicsWorld. game::ThemeManager (a button whose theme it lacks is
+// logged) and game::SoundsManager (taps and the bar's clicks) are used when bound. LevelSelectBuilder makes the whole
+// map for it.
 #pragma once
 
 #include <optional>
@@ -46,6 +47,7 @@ class LevelSelectScroll;
 class LevelStartPopup;
 class LevelsList;
 class ProgressManager;
+class SoundsManager;
 class ThemeManager;
 
 class LevelSelectController : public engine::Component, public engine::Injectable, public LevelSelectScreen {
@@ -80,6 +82,8 @@ class LevelSelectController : public engine::Component, public engine::Injectabl
   void OnLevelStartClicked();
   void OnOptionsClick();
   void OnStoryButtonClick();
+  // The click of the map's bar buttons.
+  void PlayButtonSound() const;
 
   // For scripts and reports. Scrolls so the button stands near the middle of the screen, as a
   // finger's drag would leave it (kept inside the map's ends); false when there is no such button.
@@ -137,6 +141,7 @@ class LevelSelectController : public engine::Component, public engine::Injectabl
   engine::Keys* _keys = nullptr;
   engine::PhysicsWorld* _physics = nullptr;
   const ThemeManager* _themeManager = nullptr;
+  SoundsManager* _soundsManager = nullptr;
   // The finger whose press on a button may become a tap, or -1, and that button.
   int _pressFinger = -1;
   LevelSelectButton* _pressedButton = nullptr;

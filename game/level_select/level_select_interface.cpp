@@ -35,15 +35,20 @@ std::shared_ptr<engine::Sprite> Art(const std::string& folder, const std::string
   return engine::Sprite::TryLoad(folder + "/" + name + ".png", ArtPixelsPerUnit);
 }
 
-// A round tinted badge with a white glyph; `corner` and `centre` place it from a screen corner.
+// A round tinted badge with a white glyph that clicks; `corner` and `centre` place it from a
+// screen corner.
 GameObject& AddRoundButton(GameObject& bar, const std::string& name, const std::string& folder, const char* glyph,
-                           Color tint, Vector2 corner, Vector2 centre, std::function<void()> onClick) {
+                           Color tint, Vector2 corner, Vector2 centre, const LevelSelectController& sounds,
+                           std::function<void()> onClick) {
   ui::RectTransform& rect = ui::CreateElement(bar, name);
   ui::Place(rect, corner, centre, {LevelSelectInterface::ButtonSize, LevelSelectInterface::ButtonSize});
   auto& face = rect.gameObject().AddComponent<ui::Image>();
   face.SetSprite(Art(folder, "map_bar_button"));
   face.SetColor(tint);
-  rect.gameObject().AddComponent<ui::Button>().OnClick.Add(std::move(onClick));
+  rect.gameObject().AddComponent<ui::Button>().OnClick.Add([&sounds, onClick = std::move(onClick)] {
+    sounds.PlayButtonSound();
+    onClick();
+  });
   ui::RectTransform& icon = ui::CreateElement(rect.gameObject(), "Icon");
   float inset = LevelSelectInterface::ButtonSize * 0.24F;
   ui::Stretch(icon, inset, inset + 3.0F, inset, inset - 3.0F);
@@ -65,11 +70,12 @@ void BuildBar(GameObject& canvas, const std::string& folder, LevelSelectControll
   float m = LevelSelectInterface::Margin;
   float half = LevelSelectInterface::ButtonSize * 0.5F;
   AddRoundButton(bar.gameObject(), "Home Button", folder, "button_home", HomeTint, {0.0F, 1.0F},
-                 {m + half, -(m + half)}, [&buttons] { buttons.OnHomeButton(); });
+                 {m + half, -(m + half)}, controller, [&buttons] { buttons.OnHomeButton(); });
   AddRoundButton(bar.gameObject(), "Options Button", folder, "button_options", OptionsTint, {1.0F, 1.0F},
-                 {-(m + half), -(m + half)}, [&controller] { controller.OnOptionsClick(); });
+                 {-(m + half), -(m + half)}, controller, [&controller] { controller.OnOptionsClick(); });
   AddRoundButton(bar.gameObject(), "Story Button", folder, "button_story", StoryTint, {1.0F, 1.0F},
-                 {-(2.0F * m + 3.0F * half), -(m + half)}, [&controller] { controller.OnStoryButtonClick(); });
+                 {-(2.0F * m + 3.0F * half), -(m + half)}, controller,
+                 [&controller] { controller.OnStoryButtonClick(); });
   result.bar = &bar.gameObject();
 }
 

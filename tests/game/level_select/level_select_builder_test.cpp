@@ -84,3 +84,18 @@ TEST_F(LevelSelectBuilderTest, AThemeTheThemesFileLacksIsReportedOnce) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+// Every picture the map names exists among the built art, and the shipped map fits the levels.
+TEST_F(LevelSelectBuilderTest, TheGamesOwnMapBuildsWithoutAnError) {
+  LevelsList shipped = LevelsList::LoadFile(LevelsList::DefaultPath());
+  progress_testing::LogLines log;
+  std::unique_ptr<engine::GameObject> tree = LevelSelectBuilder::Build(shipped);
+  EXPECT_EQ(log.lines, std::vector<std::string>{});
+  EXPECT_EQ(tree->GetComponentsInChildren<LevelSelectButton>(true).size(), shipped.Levels().size());
+}
+
+}  // namespace
+}  // namespace game

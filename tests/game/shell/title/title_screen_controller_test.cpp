@@ -295,7 +295,9 @@ TEST_F(TitleScreenControllerTest, TheHintIsShownInThePlayersLanguageAndFollowsAC
   EXPECT_EQ(text.GetText(), "Zum Spielen tippen");
   localization.SetSelectedLocale("uk");
   EXPECT_EQ(text.GetText(), "Торкніться, щоб грати");
+  // The manager and the label go before the test's end, not with the fixture.
   scene.Clear();
+  container.Dispose();
   fs::remove_all(folder);
 }
 
