@@ -165,10 +165,12 @@ TEST_F(TitleScreenControllerTest, TheFirstBombComesAfterOneSecondThenEveryOneToT
     }
     lastTimer = title.SpawnItemTimer();
     spawns.push_back(frame * FrameTime);
-    ASSERT_GE(items.ChildCount(), 1U);
-    engine::GameObject& bomb = items.Child(items.ChildCount() - 1);
-    ASSERT_NE(bomb.GetComponent<TitleScreenBomb>(), nullptr) << "a new bomb under the items";
-    engine::Vector2 at = bomb.transform().Position();
+    // The newest bomb is the last one under the items (a blast of this frame may lie after it).
+    engine::GameObject* bomb = nullptr;
+    for (size_t i = items.ChildCount(); i-- > 0 && bomb == nullptr;)
+      if (items.Child(i).GetComponent<TitleScreenBomb>() != nullptr) bomb = &items.Child(i);
+    ASSERT_NE(bomb, nullptr) << "a new bomb under the items";
+    engine::Vector2 at = bomb->transform().Position();
     EXPECT_TRUE(at.x >= bounds.x && at.x <= bounds.x + bounds.width && at.y >= bounds.y &&
                 at.y <= bounds.y + bounds.height)
         << at.x << ", " << at.y;
