@@ -29,7 +29,7 @@
 #include "game/sandbox/sandbox_controller.h"
 #include "game/shell/flow/game_flow_controller.h"
 #include "game/shell/flow/screens.h"
-#include "game/shell/level_script_actions.h"
+#include "game/scripting/level_script_actions.h"
 #include "game/shell/ui_gallery.h"
 
 namespace app {

@@ -15,7 +15,7 @@
 #include "game/level_ui/ui_level_start_popup.h"
 #include "game/shell/flow/game_flow_controller.h"
 #include "game/sand/sand_world_pro.h"
-#include "game/shell/grain_census.h"
+#include "game/sand/grain_census.h"
 #include "game/tools/toolbox.h"
 #include "game/undo/undo_manager.h"
 

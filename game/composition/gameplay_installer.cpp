@@ -43,7 +43,7 @@
 #include "game/shell/flow/game_flow_controller.h"
 #include "game/shell/flow/sand_layer_fade.h"
 #include "game/shell/flow/ui_preloader.h"
-#include "game/shell/sand_world_factory.h"
+#include "game/composition/sand_world_factory.h"
 #include "game/tools/toolbox.h"
 #include "game/ui_helpers/ui_raycaster.h"
 #include "game/tools/tools_data_list.h"

@@ -31,7 +31,7 @@
 #include "game/services/sounds_manager.h"
 #include "game/shell/flow/camera_size_controller.h"
 #include "game/shell/flow/screens.h"
-#include "game/shell/grain_census.h"
+#include "game/sand/grain_census.h"
 #include "game/tools/toolbox.h"
 #include "game/tools/tools_data_list.h"
 #include "tests/game/game_frame.h"

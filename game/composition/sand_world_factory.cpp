@@ -1,4 +1,4 @@
-#include "game/shell/sand_world_factory.h"
+#include "game/composition/sand_world_factory.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"

@@ -1,4 +1,4 @@
-#include "game/shell/level_script_actions.h"
+#include "game/scripting/level_script_actions.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"

@@ -1,4 +1,4 @@
-#include "game/shell/grain_census.h"
+#include "game/sand/grain_census.h"
 
 #include <mutex>
 #include <numeric>
