@@ -19,9 +19,12 @@ FrameTimings::~FrameTimings() { _loop.OnFrameEnd.Remove(this, &FrameTimings::OnF
 
 void FrameTimings::OnFrameEnd(double seconds) {
   if (_firstFrameMs < 0.0) {
+    // Start-up: the window's first frame, the first textures made; measured apart.
     _firstFrameMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _processStart).count();
-    engine::Log::Info("First frame {:.1f} ms after start", _firstFrameMs);
+    _firstFrameWorkMs = seconds * 1000.0;
+    engine::Log::Info("First frame {:.1f} ms after start ({:.1f} ms of work)", _firstFrameMs, _firstFrameWorkMs);
+    return;
   }
   if (_flow != nullptr && _flow->Transitioning())
   {
@@ -32,7 +35,9 @@ void FrameTimings::OnFrameEnd(double seconds) {
 }
 
 void FrameTimings::Fill(RunReport& report) const {
-  report.Set("timings", {{"firstFrameMs", _firstFrameMs}, {"longestScreenChangeFrameMs", _longestScreenChangeFrameMs}});
+  report.Set("timings", {{"firstFrameMs", _firstFrameMs},
+                         {"firstFrameWorkMs", _firstFrameWorkMs},
+                         {"longestScreenChangeFrameMs", _longestScreenChangeFrameMs}});
   engine::Log::Info("Longest frame of a screen change: {:.1f} ms", _longestScreenChangeFrameMs);
 }
 

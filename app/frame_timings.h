@@ -26,8 +26,9 @@ class FrameTimings {
   FrameTimings(const FrameTimings&) = delete;
   FrameTimings& operator=(const FrameTimings&) = delete;
 
-  // "timings": "firstFrameMs" and "longestScreenChangeFrameMs" (wall-clock, so they differ between
-  // runs that are otherwise identical); both are logged as well.
+  // "timings": "firstFrameMs" (from the process's start to the end of its first frame),
+  // "firstFrameWorkMs" (that frame's own work) and "longestScreenChangeFrameMs" (every later frame
+  // of a change of screen); wall-clock, so they differ between otherwise identical runs.
   void Fill(RunReport& report) const;
 
  private:
@@ -37,6 +38,7 @@ class FrameTimings {
   engine::GameLoop& _loop;
   const game::GameFlowController* _flow;
   double _firstFrameMs = -1.0;
+  double _firstFrameWorkMs = 0.0;
   double _longestScreenChangeFrameMs = 0.0;
 };
 
