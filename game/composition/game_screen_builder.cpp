@@ -16,6 +16,7 @@
 #include "game/level/theme_manager.h"
 #include "game/level/world_object_templates.h"
 #include "game/level_ui/canvas_group_fade.h"
+#include "game/level_ui/child_canvas_group_fader.h"
 #include "game/level_ui/level_ui_builder.h"
 #include "game/level_ui/ui_level_buttons.h"
 #include "game/level_ui/ui_tool.h"
@@ -109,6 +110,8 @@ std::unique_ptr<engine::GameObject> BuildLevels(engine::Container& container) {
 GameScreen GameScreenBuilder::Create(engine::Container& container, engine::Scene& scene) {
   auto root = std::make_unique<engine::GameObject>(RootName);
   root->SetActive(false);
+  // Every visit starts with the screen's popups and groups hidden; the flow and the level show them.
+  root->AddComponent<ChildCanvasGroupFader>();
   GameScreen screen;
   screen.root = &container.Instantiate(std::move(root), scene);
   LevelUI ui = LevelUIBuilder::Create(container, scene, screen.root);

@@ -9,6 +9,7 @@
 #include "game/level/levels_list.h"
 #include "game/level_select/level_select_builder.h"
 #include "game/level_select/level_select_controller.h"
+#include "game/level_ui/child_canvas_group_fader.h"
 #include "game/level_ui/ui_level_start_popup.h"
 #include "game/shell/title/title_screen_controller.h"
 
@@ -43,6 +44,7 @@ ScreenRoots ScreenRoots::Create(engine::Container& container, engine::Scene& sce
   container.BindInstance<LevelStartPopup>(*roots.startPopup);
   std::unique_ptr<engine::GameObject> map = LevelSelectBuilder::Build(container.Resolve<LevelsList>());
   roots.levelSelectController = &LevelSelectBuilder::Controller(*map);
+  map->AddComponent<ChildCanvasGroupFader>();
   container.BindInstance(*roots.levelSelectController);
   container.BindInstance<LevelSelectScreen>(*roots.levelSelectController);
   roots.levelSelect = &AddInactive(container, scene, std::move(map));
