@@ -316,3 +316,17 @@ TEST_F(ScenarioTest, APlayerGoesFromTheTitleThroughTwoLevelsAndBackOut) {
   r = at(2000);
   EXPECT_EQ(r["frames"], 1001) << "escape on the title quits";
 }
+
+TEST_F(ScenarioTest, HomeAndEscapeInALevelLeadBackToTheMap) {
+  for (const char* leave : {R"("button": "Home")", R"("key": "escape")"}) {
+    std::ofstream(dir / "leave.json") << R"({"actions": [{"frame": 40, )" << leave << "}]}";
+    std::string report = (dir / "leave_report.json").string();
+    fs::remove_all(dir / "settings");
+    ASSERT_EQ(Run("--lockstep --level 0 --frames 75 --replay " + (dir / "leave.json").string() + " --report " + report),
+              0);
+    nlohmann::json r = nlohmann::json::parse(Read(report));
+    EXPECT_EQ(r["screen"], "map") << leave;
+    EXPECT_EQ(r["mapButton"], 0) << leave << ": the cat walked to the newest unlocked level";
+    EXPECT_TRUE(r["errors"].empty()) << r["errors"].dump();
+  }
+}
