@@ -32,10 +32,12 @@ RoutineHandle RoutineRunner::Start(Component* owner, Routine routine) {
   entry->owner = owner;
   entry->stack.push_back(h);
   Entry& ref = *entry;
+  RoutineHandle id = ref.id;
   _entries.push_back(std::move(entry));
   Advance(ref);
+  // A routine that ends before its first wait is purged here, entry and all.
   if (_depth == 0) Purge();
-  return ref.id;
+  return id;
 }
 
 void RoutineRunner::Stop(RoutineHandle handle) {

@@ -42,6 +42,20 @@ TEST_F(RoutineTest, RunsToFirstWaitAtOnceThenOncePerFrame) {
   EXPECT_EQ(scene.routines().Count(), 0U);
 }
 
+TEST_F(RoutineTest, ARoutineThatEndsBeforeItsFirstWaitGivesAHandleAndLeavesNothing) {
+  std::vector<RoutineHandle> handles;
+  for (int i = 0; i < 3; ++i)
+    handles.push_back(host.StartRoutine([](std::vector<std::string>& t) -> Routine {
+      t.push_back("ran");
+      co_return;
+    }(trace)));
+  EXPECT_EQ(trace.size(), 3U);
+  EXPECT_NE(handles[0], handles[1]) << "each start has its own handle, though the routine is gone";
+  EXPECT_EQ(scene.routines().Count(), 0U);
+  host.StopRoutine(handles[0]);
+  Frames(1);
+}
+
 TEST_F(RoutineTest, GameTimeWaitFollowsTimeScaleButRealtimeDoesNot) {
   bool game = false;
   bool real = false;
