@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -21,6 +22,20 @@ T& FindIn(engine::GameObject& root) {
   T* found = root.GetComponentInChildren<T>(true);
   if (found == nullptr) throw std::logic_error("The screen " + root.Name() + " lacks its controller");
   return *found;
+}
+
+engine::GameObject* FindDescendant(engine::GameObject& object, const std::string& name) {
+  if (object.Name() == name) return &object;
+  for (size_t i = 0; i < object.ChildCount(); ++i)
+    if (engine::GameObject* found = FindDescendant(object.Child(i), name)) return found;
+  return nullptr;
+}
+
+// Until the options and the story exist the map offers neither: a button there would open
+// nothing, and the options' only choice, quit, would end the game from the map.
+void HideUnbuiltOverlayButtons(engine::GameObject& map) {
+  for (const char* name : {"Options Button", "Story Button"})
+    if (engine::GameObject* button = FindDescendant(map, name)) button->SetActive(false);
 }
 
 engine::GameObject& AddInactive(engine::Container& container, engine::Scene& scene,
@@ -45,6 +60,7 @@ ScreenRoots ScreenRoots::Create(engine::Container& container, engine::Scene& sce
   std::unique_ptr<engine::GameObject> map = LevelSelectBuilder::Build(container.Resolve<LevelsList>());
   roots.levelSelectController = &LevelSelectBuilder::Controller(*map);
   map->AddComponent<ChildCanvasGroupFader>();
+  HideUnbuiltOverlayButtons(*map);
   container.BindInstance(*roots.levelSelectController);
   container.BindInstance<LevelSelectScreen>(*roots.levelSelectController);
   roots.levelSelect = &AddInactive(container, scene, std::move(map));
