@@ -90,6 +90,14 @@ Texture Graphics::CreateStreamingTexture(int width, int height) {
 void Graphics::UpdateTexture(Texture& texture, const Color32* pixels) {
   if (!texture.Valid()) return;
   SDL_UpdateTexture(Sdl(texture), nullptr, pixels, texture.Width() * 4);
+  _stats.uploadedPixels += static_cast<long long>(texture.Width()) * texture.Height();
+}
+
+void Graphics::UpdateTextureRows(Texture& texture, const Color32* pixels, int firstRow, int rowCount) {
+  if (!texture.Valid() || rowCount <= 0) return;
+  SDL_Rect rows{0, firstRow, texture.Width(), rowCount};
+  SDL_UpdateTexture(Sdl(texture), &rows, pixels + static_cast<size_t>(firstRow) * texture.Width(), texture.Width() * 4);
+  _stats.uploadedPixels += static_cast<long long>(texture.Width()) * rowCount;
 }
 
 void Graphics::SetNearestFiltering(Texture& texture, bool nearest) {
@@ -171,6 +179,7 @@ void Graphics::FillRect(Rect screen, Color color, BlendMode blend) {
   SDL_SetRenderDrawBlendMode(Sdl(_renderer), ToSdl(blend));
   SDL_SetRenderDrawColor(Sdl(_renderer), Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
   SDL_RenderFillRectF(Sdl(_renderer), &r);
+  ++_stats.draws;
   SDL_SetRenderDrawBlendMode(Sdl(_renderer), SDL_BLENDMODE_BLEND);
 }
 
@@ -193,6 +202,7 @@ void Graphics::Draw(const Texture& texture, const Rect& source, Rect screen, con
   // SDL turns clockwise on a y-down screen; ours is counter-clockwise on y-up.
   SDL_RenderCopyExF(Sdl(_renderer), native, &src, &dst, -options.rotationDegrees, nullptr,
                     static_cast<SDL_RendererFlip>(flip));
+  ++_stats.draws;
 }
 
 void Graphics::DrawTriangles(const Vector2* positions, const Color* colors, int count) {
@@ -205,6 +215,7 @@ void Graphics::DrawTriangles(const Vector2* positions, const Color* colors, int 
     vertices[i].tex_coord = {0, 0};
   }
   SDL_RenderGeometry(Sdl(_renderer), nullptr, vertices.data(), count, nullptr, 0);
+  ++_stats.draws;
 }
 
 void Graphics::DrawTexturedTriangles(const Texture& texture, const Vector2* positions, const Vector2* uvs, Color tint,
@@ -223,6 +234,7 @@ void Graphics::DrawTexturedTriangles(const Texture& texture, const Vector2* posi
   SDL_SetTextureAlphaMod(native, 255);
   SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(Sdl(_renderer), native, vertices.data(), count, nullptr, 0);
+  ++_stats.draws;
 }
 
 Image Graphics::ReadPixels() const {

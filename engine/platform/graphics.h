@@ -55,6 +55,13 @@ struct DrawOptions {
   BlendMode blend = BlendMode::Alpha;
 };
 
+// What the renderer was asked to do since the last ResetStats: for benchmarks and for tests of
+// what a frame costs, not of what it shows.
+struct GraphicsStats {
+  long long draws = 0;           // texture copies, fills and triangle batches
+  long long uploadedPixels = 0;  // texture pixels rewritten by UpdateTexture and UpdateTextureRows
+};
+
 class Graphics {
  public:
   explicit Graphics(void* sdlRenderer);
@@ -69,6 +76,8 @@ class Graphics {
   Texture CreateStreamingTexture(int width, int height);
   // Pixels in rows from the top; the pitch is the image width.
   void UpdateTexture(Texture& texture, const Color32* pixels);
+  // Only rows firstRow .. firstRow + rowCount - 1 (from the top) of the same whole-image pixels.
+  void UpdateTextureRows(Texture& texture, const Color32* pixels, int firstRow, int rowCount);
   void SetNearestFiltering(Texture& texture, bool nearest);
 
   // Fonts need no renderer, so layout can measure text before anything is drawn.
@@ -103,12 +112,16 @@ class Graphics {
   Image ReadPixels() const;
   void Present();
 
+  const GraphicsStats& Stats() const { return _stats; }
+  void ResetStats() { _stats = {}; }
+
  private:
   Texture NewTexture(int access, int width, int height);
 
   void* _renderer;
   std::shared_ptr<RendererState> _state;
   Texture _target;
+  GraphicsStats _stats;
 };
 
 }  // namespace engine
