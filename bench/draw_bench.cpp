@@ -102,12 +102,25 @@ struct LevelFrame {
     loop.Run(options);
   }
 
-  // What the loop does to draw a frame, with a new frame number so that per-frame uploads run.
+  // One frame of logic without input, as the loop runs it in lockstep.
+  void Step() {
+    scene.BeginFrame(1.0 / 30.0);
+    loop.OnFrameStart.Raise();
+    scene.RunFixedSteps([this](float dt) { physics.Step(dt); });
+    scene.RunUpdate();
+    scene.RunRoutines();
+    scene.RunTweens();
+    scene.RunLateUpdate();
+    scene.EndFrame();
+  }
+
+  // What the loop does to draw a frame.
   void Draw() {
-    ++scene.time().frameCount;
+    platform.graphics().BeginFrame();
     loop.OnBeforeRender.Raise();
     renderSystem.Render(scene, *camera, platform.graphics());
     engine::ui::UISystem::Render(scene, platform.graphics(), platform.ScreenSize());
+    platform.graphics().EndFrame(false);
   }
 
   std::string folder;
@@ -129,11 +142,22 @@ struct LevelFrame {
   std::optional<game::ThemeManager> themes;
 };
 
+// The frame as a settled level draws it, changes from the last frame and all: each iteration
+// runs one frame of the level's logic untimed, then draws it.
 void BM_DrawLevelFrame(benchmark::State& state) {
   LevelFrame level(0);
   level.Settle(60);
   level.Draw();
-  for (auto _ : state) level.Draw();
+  long long draws = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    level.Step();
+    level.platform.graphics().ResetStats();
+    state.ResumeTiming();
+    level.Draw();
+    draws += level.platform.graphics().Stats().draws;
+  }
+  state.counters["draws"] = benchmark::Counter(static_cast<double>(draws), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_DrawLevelFrame)->Unit(benchmark::kMillisecond);
 
