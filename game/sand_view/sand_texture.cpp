@@ -62,7 +62,8 @@ void SandTexture::Paint(const QuadQueue& quads) {
   const size_t width = static_cast<size_t>(_width);
   const int top = _height - 1;
   TextureRows rows = _dirtyRows;
-  TextureRows waterRows = _waterDirtyRows;
+  int waterFirst = _waterDirtyRows.first;
+  int waterLast = _waterDirtyRows.last;
   size_t visibleWater = _visibleWater;
   for (const QuadData& quad : quads) {
     int row = top - quad.CellY();
@@ -70,17 +71,18 @@ void SandTexture::Paint(const QuadQueue& quads) {
     engine::Color32 pixel = quad.Color();
     pixels[index] = pixel;
     sandPixels[index] = quad.Empty() ? Invisible : pixel;
+    // Without branches: which quads change a water pixel follows no pattern.
     engine::Color32 waterPixel = quad.Water() ? pixel : Invisible;
-    if (waterPixels[index] != waterPixel) {
-      visibleWater += Visible(waterPixel);
-      visibleWater -= Visible(waterPixels[index]);
-      waterPixels[index] = waterPixel;
-      waterRows.Add(row);
-    }
+    engine::Color32 before = waterPixels[index];
+    waterPixels[index] = waterPixel;
+    visibleWater = visibleWater + Visible(waterPixel) - Visible(before);
+    bool changed = before != waterPixel;
+    waterFirst = std::min(waterFirst, changed ? row : waterFirst);
+    waterLast = std::max(waterLast, changed ? row : waterLast);
     rows.Add(row);
   }
   _dirtyRows = rows;
-  _waterDirtyRows = waterRows;
+  _waterDirtyRows = {waterFirst, waterLast};
   _visibleWater = visibleWater;
 }
 
