@@ -38,8 +38,11 @@ std::shared_ptr<const UndoTile> UndoTileStore::Intern(const UndoTile& tile) {
     if (std::shared_ptr<const UndoTile> held = it->second.lock())
       if (std::memcmp(held.get(), &tile, sizeof(UndoTile)) == 0) return held;
   // Copied as bytes, padding included, so that an equal tile found later compares equal.
-  auto created = std::make_shared<UndoTile>();
-  std::memcpy(created.get(), &tile, sizeof(UndoTile));
+  // Allocated apart from its count block: the store's weak entry then keeps only the count block
+  // once the last snapshot lets go, not the records.
+  auto records = std::make_unique<UndoTile>();
+  std::memcpy(static_cast<void*>(records.get()), &tile, sizeof(UndoTile));
+  std::shared_ptr<const UndoTile> created(std::move(records));
   _tiles.emplace(hash, created);
   if (_tiles.size() >= _sweepAt) DropExpired();
   return created;
