@@ -33,10 +33,18 @@ uint64_t UndoTileStore::Hash(const UndoTile& tile) {
 std::shared_ptr<const UndoTile> UndoTileStore::Intern(const UndoTile& tile) {
   uint64_t hash = Hash(tile);
   std::scoped_lock lock(_mutex);
-  auto [first, last] = _tiles.equal_range(hash);
-  for (auto it = first; it != last; ++it)
-    if (std::shared_ptr<const UndoTile> held = it->second.lock())
-      if (std::memcmp(held.get(), &tile, sizeof(UndoTile)) == 0) return held;
+  // Entries of released tiles met on the way go at once: an unchanged map brings back the same
+  // hashes again and again.
+  auto [it, last] = _tiles.equal_range(hash);
+  while (it != last) {
+    std::shared_ptr<const UndoTile> held = it->second.lock();
+    if (!held) {
+      it = _tiles.erase(it);
+      continue;
+    }
+    if (std::memcmp(held.get(), &tile, sizeof(UndoTile)) == 0) return held;
+    ++it;
+  }
   // Copied as bytes, padding included, so that an equal tile found later compares equal.
   // Allocated apart from its count block: the store's weak entry then keeps only the count block
   // once the last snapshot lets go, not the records.
