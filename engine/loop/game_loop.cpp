@@ -15,7 +15,10 @@
 namespace engine {
 
 GameLoop::GameLoop(Platform& platform, Scene& scene, Touch& touch, Keys& keys)
-    : _platform(platform), _scene(scene), _touch(touch), _keys(keys), _renderSystem(std::make_unique<RenderSystem>()) {}
+    : _platform(platform), _scene(scene), _touch(touch), _keys(keys), _renderSystem(std::make_unique<RenderSystem>()) {
+  // Frames draw only what changed since the last: a still screen costs next to nothing.
+  _platform.graphics().SetRetainedFrames(true);
+}
 
 GameLoop::~GameLoop() = default;
 
@@ -68,7 +71,7 @@ void GameLoop::RunFrame() {
 
   auto shots = _options.screenshots.find(_frame);
   bool wanted = shots != _options.screenshots.end();
-  Render(_options.drawEveryFrame || wanted);
+  bool changed = Render(_options.drawEveryFrame || wanted, wanted);
   if (wanted) {
     Image picture = _platform.graphics().ReadPixels();
     for (const std::string& path : shots->second) {
@@ -81,7 +84,8 @@ void GameLoop::RunFrame() {
         ++_failedScreenshots;
     }
   }
-  if (_options.drawEveryFrame || wanted) _platform.graphics().Present();
+  // A frame equal to the last leaves the screen as it is.
+  if (changed) _platform.graphics().Present();
   _scene.EndFrame();
   ++_frame;
   double spent = _platform.Seconds() - now;
@@ -91,8 +95,9 @@ void GameLoop::RunFrame() {
   if (!_platform.Headless()) _platform.SleepSeconds(1.0 / _targetFrameRate - spent);
 }
 
-void GameLoop::Render(bool draw) {
-  if (!draw) return;
+bool GameLoop::Render(bool draw, bool readBack) {
+  if (!draw) return false;
+  _platform.graphics().BeginFrame();
   OnBeforeRender.Raise();
   if (_camera != nullptr)
     _renderSystem->Render(_scene, *_camera, _platform.graphics());
@@ -100,6 +105,7 @@ void GameLoop::Render(bool draw) {
     _platform.graphics().Clear(Color::Black());
   // The interface canvases lie over the world.
   ui::UISystem::Render(_scene, _platform.graphics(), _platform.ScreenSize());
+  return _platform.graphics().EndFrame(readBack);
 }
 
 }  // namespace engine

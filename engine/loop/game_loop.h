@@ -61,7 +61,8 @@ class GameLoop {
 
  private:
   void RunFrame();
-  void Render(bool draw);
+  // Whether the screen changed; readBack when the picture is read afterwards.
+  bool Render(bool draw, bool readBack);
 
   Platform& _platform;
   Scene& _scene;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/platform/draw_command.h"
+#include "engine/platform/retained_frame.h"
 
 namespace engine {
 
@@ -19,12 +21,22 @@ SDL_Renderer* Sdl(void* r) { return static_cast<SDL_Renderer*>(r); }
 SDL_Texture* Sdl(const Texture& t) { return static_cast<SDL_Texture*>(t.Native()); }
 
 Uint8 Byte(float v) { return static_cast<Uint8>(math::Clamp01(v) * 255.0F + 0.5F); }
+SDL_Color Bytes(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+
+// Unique across every texture, so a rewritten texture never repeats a version.
+uint64_t NextVersion() {
+  static uint64_t counter = 0;
+  return ++counter;
+}
 
 SDL_BlendMode ToSdl(BlendMode mode) {
   switch (mode) {
-    case BlendMode::Additive: return SDL_BLENDMODE_ADD;
-    case BlendMode::None: return SDL_BLENDMODE_NONE;
-    default: return SDL_BLENDMODE_BLEND;
+    case BlendMode::Additive:
+      return SDL_BLENDMODE_ADD;
+    case BlendMode::None:
+      return SDL_BLENDMODE_NONE;
+    default:
+      return SDL_BLENDMODE_BLEND;
   }
 }
 
@@ -50,6 +62,7 @@ Texture Graphics::CreateRenderTexture(int width, int height) {
 }
 
 void Graphics::SetRenderTarget(const Texture& target) {
+  StopRecording();
   _target = target;
   if (SDL_SetRenderTarget(Sdl(_renderer), target.Valid() ? Sdl(target) : nullptr) != 0)
     Log::Error("Cannot change the render target: {}", SDL_GetError());
@@ -76,6 +89,7 @@ Texture Graphics::NewTexture(int access, int width, int height) {
   t._native = std::shared_ptr<void>(native, [alive](void* p) {
     if (!alive.expired()) SDL_DestroyTexture(static_cast<SDL_Texture*>(p));
   });
+  t._version = std::make_shared<uint64_t>(NextVersion());
   t._width = width;
   t._height = height;
   return t;
@@ -87,9 +101,24 @@ Texture Graphics::CreateStreamingTexture(int width, int height) {
   return t;
 }
 
+void Graphics::Touched(Texture& texture) {
+  if (_recording && _retained->References(texture)) StopRecording();
+  *texture._version = NextVersion();
+}
+
 void Graphics::UpdateTexture(Texture& texture, const Color32* pixels) {
   if (!texture.Valid()) return;
+  Touched(texture);
   SDL_UpdateTexture(Sdl(texture), nullptr, pixels, texture.Width() * 4);
+  _stats.uploadedPixels += static_cast<long long>(texture.Width()) * texture.Height();
+}
+
+void Graphics::UpdateTextureRows(Texture& texture, const Color32* pixels, int firstRow, int rowCount) {
+  if (!texture.Valid() || rowCount <= 0) return;
+  Touched(texture);
+  SDL_Rect rows{0, firstRow, texture.Width(), rowCount};
+  SDL_UpdateTexture(Sdl(texture), &rows, pixels + static_cast<size_t>(firstRow) * texture.Width(), texture.Width() * 4);
+  _stats.uploadedPixels += static_cast<long long>(texture.Width()) * rowCount;
 }
 
 void Graphics::SetNearestFiltering(Texture& texture, bool nearest) {
@@ -160,72 +189,114 @@ int Graphics::LineHeight(const Font& font) {
   return font.Valid() ? TTF_FontHeight(static_cast<TTF_Font*>(font.Native())) : 0;
 }
 
+void Graphics::Submit(DrawCommand command) {
+  if (_recording) {
+    _retained->Record(std::move(command));
+    return;
+  }
+  command.Run(Sdl(_renderer));
+  ++_stats.draws;
+}
+
 void Graphics::Clear(Color color) {
-  SDL_SetRenderDrawColor(Sdl(_renderer), Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
-  SDL_RenderClear(Sdl(_renderer));
+  DrawCommand command;
+  command.kind = DrawCommand::Kind::Clear;
+  command.color = Bytes(color);
+  Submit(std::move(command));
 }
 
 void Graphics::FillRect(Rect screen, Color color, BlendMode blend) {
   int height = OutputSize().y;
-  SDL_FRect r{screen.x, static_cast<float>(height) - (screen.y + screen.height), screen.width, screen.height};
-  SDL_SetRenderDrawBlendMode(Sdl(_renderer), ToSdl(blend));
-  SDL_SetRenderDrawColor(Sdl(_renderer), Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
-  SDL_RenderFillRectF(Sdl(_renderer), &r);
-  SDL_SetRenderDrawBlendMode(Sdl(_renderer), SDL_BLENDMODE_BLEND);
+  DrawCommand command;
+  command.kind = DrawCommand::Kind::Fill;
+  command.destination = {screen.x, static_cast<float>(height) - (screen.y + screen.height), screen.width,
+                         screen.height};
+  command.color = Bytes(color);
+  command.blend = ToSdl(blend);
+  Submit(std::move(command));
 }
 
 void Graphics::Draw(const Texture& texture, Rect screen, const DrawOptions& options) {
-  Draw(texture, Rect{0, 0, static_cast<float>(texture.Width()), static_cast<float>(texture.Height())}, screen,
-       options);
+  Draw(texture, Rect{0, 0, static_cast<float>(texture.Width()), static_cast<float>(texture.Height())}, screen, options);
 }
 
 void Graphics::Draw(const Texture& texture, const Rect& source, Rect screen, const DrawOptions& options) {
   if (!texture.Valid()) return;
-  SDL_Texture* native = Sdl(texture);
-  SDL_SetTextureColorMod(native, Byte(options.tint.r), Byte(options.tint.g), Byte(options.tint.b));
-  SDL_SetTextureAlphaMod(native, Byte(options.tint.a));
-  SDL_SetTextureBlendMode(native, ToSdl(options.blend));
   int height = OutputSize().y;
-  SDL_Rect src{static_cast<int>(source.x), static_cast<int>(source.y), static_cast<int>(source.width),
-               static_cast<int>(source.height)};
-  SDL_FRect dst{screen.x, static_cast<float>(height) - (screen.y + screen.height), screen.width, screen.height};
-  int flip = (options.flipX ? SDL_FLIP_HORIZONTAL : 0) | (options.flipY ? SDL_FLIP_VERTICAL : 0);
+  DrawCommand command;
+  command.kind = DrawCommand::Kind::Copy;
+  command.texture = texture;
+  command.version = texture.Version();
+  command.color = Bytes(options.tint);
+  command.blend = ToSdl(options.blend);
+  command.source = {static_cast<int>(source.x), static_cast<int>(source.y), static_cast<int>(source.width),
+                    static_cast<int>(source.height)};
+  command.destination = {screen.x, static_cast<float>(height) - (screen.y + screen.height), screen.width,
+                         screen.height};
+  command.flip = (options.flipX ? SDL_FLIP_HORIZONTAL : 0) | (options.flipY ? SDL_FLIP_VERTICAL : 0);
   // SDL turns clockwise on a y-down screen; ours is counter-clockwise on y-up.
-  SDL_RenderCopyExF(Sdl(_renderer), native, &src, &dst, -options.rotationDegrees, nullptr,
-                    static_cast<SDL_RendererFlip>(flip));
+  command.angle = -options.rotationDegrees;
+  Submit(std::move(command));
 }
 
 void Graphics::DrawTriangles(const Vector2* positions, const Color* colors, int count) {
   if (count <= 0) return;
   int height = OutputSize().y;
-  std::vector<SDL_Vertex> vertices(static_cast<size_t>(count));
+  DrawCommand command;
+  command.kind = DrawCommand::Kind::Geometry;
+  command.vertices.resize(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
-    vertices[i].position = {positions[i].x, static_cast<float>(height) - positions[i].y};
-    vertices[i].color = {Byte(colors[i].r), Byte(colors[i].g), Byte(colors[i].b), Byte(colors[i].a)};
-    vertices[i].tex_coord = {0, 0};
+    command.vertices[i].position = {positions[i].x, static_cast<float>(height) - positions[i].y};
+    command.vertices[i].color = Bytes(colors[i]);
+    command.vertices[i].tex_coord = {0, 0};
   }
-  SDL_RenderGeometry(Sdl(_renderer), nullptr, vertices.data(), count, nullptr, 0);
+  Submit(std::move(command));
 }
 
 void Graphics::DrawTexturedTriangles(const Texture& texture, const Vector2* positions, const Vector2* uvs, Color tint,
                                      int count) {
   if (count <= 0 || !texture.Valid()) return;
   int height = OutputSize().y;
-  SDL_Color color{Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a)};
-  std::vector<SDL_Vertex> vertices(static_cast<size_t>(count));
+  DrawCommand command;
+  command.kind = DrawCommand::Kind::Geometry;
+  command.texture = texture;
+  command.version = texture.Version();
+  SDL_Color color = Bytes(tint);
+  command.vertices.resize(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
-    vertices[i].position = {positions[i].x, static_cast<float>(height) - positions[i].y};
-    vertices[i].color = color;
-    vertices[i].tex_coord = {uvs[i].x, uvs[i].y};
+    command.vertices[i].position = {positions[i].x, static_cast<float>(height) - positions[i].y};
+    command.vertices[i].color = color;
+    command.vertices[i].tex_coord = {uvs[i].x, uvs[i].y};
   }
-  SDL_Texture* native = Sdl(texture);
-  SDL_SetTextureColorMod(native, 255, 255, 255);
-  SDL_SetTextureAlphaMod(native, 255);
-  SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
-  SDL_RenderGeometry(Sdl(_renderer), native, vertices.data(), count, nullptr, 0);
+  Submit(std::move(command));
 }
 
-Image Graphics::ReadPixels() const {
+void Graphics::SetRetainedFrames(bool retained) {
+  StopRecording();
+  if (retained && !_retained) _retained = std::make_unique<RetainedFrame>(Sdl(_renderer));
+  if (!retained) _retained.reset();
+}
+
+void Graphics::BeginFrame() { _recording = _retained != nullptr && !_target.Valid(); }
+
+bool Graphics::EndFrame(bool mustDraw) {
+  if (!_recording) return true;
+  _recording = false;
+  return _retained->Finish(mustDraw, _stats.draws);
+}
+
+void Graphics::InvalidateFrame() {
+  if (_retained) _retained->Invalidate();
+}
+
+void Graphics::StopRecording() {
+  if (!_recording) return;
+  _recording = false;
+  _retained->RunNow(_stats.draws);
+}
+
+Image Graphics::ReadPixels() {
+  StopRecording();
   Vector2Int size = OutputSize();
   Image image(size.x, size.y);
   if (SDL_RenderReadPixels(Sdl(_renderer), nullptr, SDL_PIXELFORMAT_ABGR8888, image.Pixels().data(), size.x * 4) != 0)

@@ -2,6 +2,7 @@
 // screen pixels with the origin at the bottom-left corner, like the rest of the engine.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,8 @@
 
 namespace engine {
 
+struct DrawCommand;
+class RetainedFrame;
 struct RendererState;
 
 // A texture on the renderer. Copies share it; it is freed with its last copy, or with the
@@ -21,10 +24,13 @@ class Texture {
   int Height() const { return _height; }
   bool Valid() const { return _native != nullptr; }
   void* Native() const { return _native.get(); }
+  // Changes whenever the pixels do, so that two draws of it can be told apart.
+  uint64_t Version() const { return _version ? *_version : 0; }
 
  private:
   friend class Graphics;
   std::shared_ptr<void> _native;
+  std::shared_ptr<uint64_t> _version;
   int _width = 0;
   int _height = 0;
 };
@@ -55,6 +61,13 @@ struct DrawOptions {
   BlendMode blend = BlendMode::Alpha;
 };
 
+// What the renderer was asked to do since the last ResetStats: for benchmarks and for tests of
+// what a frame costs, not of what it shows.
+struct GraphicsStats {
+  long long draws = 0;           // texture copies, fills and triangle batches
+  long long uploadedPixels = 0;  // texture pixels rewritten by UpdateTexture and UpdateTextureRows
+};
+
 class Graphics {
  public:
   explicit Graphics(void* sdlRenderer);
@@ -69,6 +82,8 @@ class Graphics {
   Texture CreateStreamingTexture(int width, int height);
   // Pixels in rows from the top; the pitch is the image width.
   void UpdateTexture(Texture& texture, const Color32* pixels);
+  // Only rows firstRow .. firstRow + rowCount - 1 (from the top) of the same whole-image pixels.
+  void UpdateTextureRows(Texture& texture, const Color32* pixels, int firstRow, int rowCount);
   void SetNearestFiltering(Texture& texture, bool nearest);
 
   // Fonts need no renderer, so layout can measure text before anything is drawn.
@@ -100,15 +115,36 @@ class Graphics {
   void SetRenderTarget(const Texture& target);
 
   // What has been drawn so far this frame.
-  Image ReadPixels() const;
+  Image ReadPixels();
   void Present();
+
+  // Retained frames: the draws between BeginFrame and EndFrame are recorded, and EndFrame draws
+  // only what differs from the last frame (see RetainedFrame). The picture is the same as drawing
+  // at once; reading it back, changing the target or rewriting a texture already drawn in the
+  // frame draws what was recorded at once.
+  void SetRetainedFrames(bool retained);
+  void BeginFrame();
+  // Whether the screen changed and must be presented; mustDraw when the picture is read back.
+  bool EndFrame(bool mustDraw);
+  // The screen lost its picture (a window was uncovered): the next frame is drawn whole.
+  void InvalidateFrame();
+
+  const GraphicsStats& Stats() const { return _stats; }
+  void ResetStats() { _stats = {}; }
 
  private:
   Texture NewTexture(int access, int width, int height);
+  void Submit(DrawCommand command);
+  // Draws what the current frame recorded and goes on drawing at once until the frame ends.
+  void StopRecording();
+  void Touched(Texture& texture);
 
   void* _renderer;
   std::shared_ptr<RendererState> _state;
   Texture _target;
+  GraphicsStats _stats;
+  std::unique_ptr<RetainedFrame> _retained;
+  bool _recording = false;
 };
 
 }  // namespace engine

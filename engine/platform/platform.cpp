@@ -18,16 +18,26 @@ Key ToKey(SDL_Keycode code) {
   if (code >= SDLK_F1 && code <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
   switch (code) {
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return Key::Escape;
-    case SDLK_SPACE: return Key::Space;
-    case SDLK_RETURN: return Key::Enter;
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_TAB: return Key::Tab;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    default: return Key::Unknown;
+    case SDLK_AC_BACK:
+      return Key::Escape;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_RETURN:
+      return Key::Enter;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
+    case SDLK_TAB:
+      return Key::Tab;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    default:
+      return Key::Unknown;
   }
 }
 
@@ -50,7 +60,8 @@ Platform::Platform(const PlatformOptions& options) : _headless(options.headless)
   _startCounter = SDL_GetPerformanceCounter();
 
   if (_headless) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface == nullptr) Fail("Cannot create the offscreen target");
     _surface = surface;
     _renderer = SDL_CreateSoftwareRenderer(surface);
@@ -98,7 +109,9 @@ void Platform::Poll(std::vector<PointerEvent>& pointers, std::vector<KeyEvent>& 
   SDL_Event e;
   while (SDL_PollEvent(&e) != 0) {
     switch (e.type) {
-      case SDL_QUIT: app.quit = true; break;
+      case SDL_QUIT:
+        app.quit = true;
+        break;
       case SDL_APP_WILLENTERBACKGROUND:
         app.pauseChanged = true;
         app.paused = true;
@@ -113,6 +126,13 @@ void Platform::Poll(std::vector<PointerEvent>& pointers, std::vector<KeyEvent>& 
           app.focused = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
         }
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) app.resized = true;
+        // The window's picture is gone or stale: the next frame is drawn whole.
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          _graphics->InvalidateFrame();
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        _graphics->InvalidateFrame();
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
@@ -144,7 +164,7 @@ void Platform::Poll(std::vector<PointerEvent>& pointers, std::vector<KeyEvent>& 
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
         if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
-        PointerEvent::Type type = e.type == SDL_FINGERDOWN   ? PointerEvent::Type::Down
+        PointerEvent::Type type = e.type == SDL_FINGERDOWN ? PointerEvent::Type::Down
                                   : e.type == SDL_FINGERUP ? PointerEvent::Type::Up
                                                            : PointerEvent::Type::Move;
         // Touch coordinates arrive as fractions of the window.
@@ -152,7 +172,8 @@ void Platform::Poll(std::vector<PointerEvent>& pointers, std::vector<KeyEvent>& 
         pointers.push_back({type, static_cast<int64_t>(e.tfinger.fingerId), p});
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
 }

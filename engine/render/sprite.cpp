@@ -1,5 +1,6 @@
 #include "engine/render/sprite.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/core/log.h"
@@ -25,6 +26,14 @@ std::shared_ptr<Sprite> Sprite::TryLoad(const std::string& pngPath, float pixels
 const Texture& Sprite::TextureFor(Graphics& graphics) {
   if (!_texture.Valid() && !_image.Empty()) _texture = graphics.CreateTexture(_image);
   return _texture;
+}
+
+bool Sprite::Opaque() const {
+  if (_opaque < 0) {
+    const auto& pixels = _image.Pixels();
+    _opaque = !_image.Empty() && std::all_of(pixels.begin(), pixels.end(), [](Color32 p) { return p.a == 255; }) ? 1 : 0;
+  }
+  return _opaque == 1;
 }
 
 const Texture& Sprite::GreyTextureFor(Graphics& graphics) {

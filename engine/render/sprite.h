@@ -25,6 +25,8 @@ class Sprite {
     return {static_cast<float>(_image.Width()) / _pixelsPerUnit, static_cast<float>(_image.Height()) / _pixelsPerUnit};
   }
   const Texture& TextureFor(Graphics& graphics);
+  // Every pixel fully opaque: drawn untinted and upright, blending would only copy it.
+  bool Opaque() const;
   // The same picture in shades of grey (luminance), made on first use.
   const Texture& GreyTextureFor(Graphics& graphics);
 
@@ -34,6 +36,7 @@ class Sprite {
   Vector2 _pivot;
   Texture _texture;
   Texture _greyTexture;
+  mutable int _opaque = -1;  // unknown until asked
 };
 
 }  // namespace engine

@@ -75,6 +75,10 @@ void SpriteRenderer::Draw(RenderContext& context) {
     if (colour <= 0.0F) return;
     options.tint.a *= colour;
   }
+  // An opaque picture drawn upright and unfaded covers what lies below: copying it gives the same
+  // pixels as blending, at a fraction of the cost (the background fills the whole screen).
+  if (options.tint.a >= 1.0F && rotation == 0.0F && !options.flipX && !options.flipY && _sprite->Opaque())
+    options.blend = BlendMode::None;
   context.graphics.Draw(_sprite->TextureFor(context.graphics), screen, options);
 }
 

@@ -1,11 +1,13 @@
 #include "game/level/theme_manager.h"
 
+#include <filesystem>
 #include <fstream>
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <utility>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "game/sand_view/sand_sprite.h"
 
@@ -24,8 +26,12 @@ std::string Field(const nlohmann::json& entry, const char* name, const std::stri
   return it->get<std::string>();
 }
 
-std::shared_ptr<const engine::Image> LoadImage(const std::string& folder, const std::string& name) {
-  return std::make_shared<const engine::Image>(engine::Image::LoadPng(folder + "/" + name + ".png"));
+// The path of a named picture, which must exist; decoding waits until the theme is used.
+std::string PicturePath(const std::string& folder, const std::string& name, const std::string& where) {
+  std::string path = folder + "/" + name + ".png";
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) throw std::runtime_error(where + ": " + path + ": no such picture");
+  return path;
 }
 
 }  // namespace
@@ -58,20 +64,10 @@ std::vector<ThemeManager::ThemeData> ThemeManager::LoadThemes(const std::string&
     if (!theme) throw std::runtime_error(where + ": \"theme\" names no theme: \"" + name + "\"");
     ThemeData data;
     data.Theme = *theme;
-    try {
-      data.Background = std::make_shared<engine::Sprite>(
-          engine::Image::LoadPng(artFolder + "/" + Field(entry, "background", where) + ".png"), BackgroundPixelsPerUnit);
-      if (entry.contains("fill") || entry.contains("edge")) {
-        auto profile = std::make_shared<engine::SpriteShapeProfile>();
-        profile->fill = LoadImage(artFolder, Field(entry, "fill", where));
-        profile->edge = LoadImage(artFolder, Field(entry, "edge", where));
-        profile->pixelsPerUnit = TerrainPixelsPerUnit;
-        data.SpriteShape = profile;
-      }
-    } catch (const std::runtime_error& ex) {
-      // Picture errors name the picture; say which theme asked for it too.
-      if (std::string(ex.what()).rfind(where, 0) == 0) throw;
-      throw std::runtime_error(where + ": " + ex.what());
+    data.BackgroundFile = PicturePath(artFolder, Field(entry, "background", where), where);
+    if (entry.contains("fill") || entry.contains("edge")) {
+      data.FillFile = PicturePath(artFolder, Field(entry, "fill", where), where);
+      data.EdgeFile = PicturePath(artFolder, Field(entry, "edge", where), where);
     }
     list.push_back(std::move(data));
   }
@@ -82,7 +78,29 @@ const ThemeManager::ThemeData& ThemeManager::Entry(LevelTheme theme) const {
   auto it = _themesDataDictionary.find(theme);
   if (it == _themesDataDictionary.end())
     throw std::out_of_range("No theme data for " + std::string(LevelThemeName(theme)));
+  DecodePictures(it->second);
   return it->second;
+}
+
+void ThemeManager::DecodePictures(ThemeData& data) {
+  if (data.BackgroundFile.empty() && data.FillFile.empty()) return;
+  std::string background = std::exchange(data.BackgroundFile, {});
+  std::string fill = std::exchange(data.FillFile, {});
+  std::string edge = std::exchange(data.EdgeFile, {});
+  try {
+    if (!background.empty())
+      data.Background = std::make_shared<engine::Sprite>(engine::Image::LoadPng(background), BackgroundPixelsPerUnit);
+    if (!fill.empty()) {
+      auto profile = std::make_shared<engine::SpriteShapeProfile>();
+      profile->fill = std::make_shared<const engine::Image>(engine::Image::LoadPng(fill));
+      profile->edge = std::make_shared<const engine::Image>(engine::Image::LoadPng(edge));
+      profile->pixelsPerUnit = TerrainPixelsPerUnit;
+      data.SpriteShape = profile;
+    }
+  } catch (const std::runtime_error& ex) {
+    // The message names the picture; the theme goes on with what did decode.
+    engine::Log::Error("Theme {}: {}", LevelThemeName(data.Theme), ex.what());
+  }
 }
 
 std::shared_ptr<engine::Sprite> ThemeManager::GetBackgroundForTheme(LevelTheme theme) const {

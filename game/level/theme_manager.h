@@ -1,5 +1,6 @@
 // Maps each theme to its background picture and the terrain look (sprite-shape profile) that
-// restyles a level's themed terrain shapes before they turn into sand.
+// restyles a level's themed terrain shapes before they turn into sand. Pictures named by file are
+// decoded the first time their theme is asked for: a start shows one theme, not all seven.
 #pragma once
 
 #include <map>
@@ -25,13 +26,20 @@ class ThemeManager {
     std::shared_ptr<engine::Sprite> Background;
     // May be empty: the theme then leaves terrain as authored.
     std::shared_ptr<const engine::SpriteShapeProfile> SpriteShape;
+    // Pictures still to decode, as PNG paths (empty for none): the background, and the fill and
+    // edge of the sprite shape.
+    std::string BackgroundFile;
+    std::string FillFile;
+    std::string EdgeFile;
   };
 
   // A second entry for the same theme is an error (std::invalid_argument).
   explicit ThemeManager(std::vector<ThemeData> themesDataList);
 
-  // content/themes.json with pictures from the generated art folder. Throws std::runtime_error
-  // naming the file and the field for anything missing or malformed.
+  // content/themes.json with pictures from the generated art folder, left to decode when needed.
+  // Throws std::runtime_error naming the file and the field for anything missing or malformed.
+  // A picture that exists but cannot be decoded is logged (file and reason) when its theme is
+  // first used, and that theme then goes without it.
   static std::vector<ThemeData> LoadThemes(const std::string& jsonPath, const std::string& artFolder);
   static std::string DefaultThemesPath();
   static std::string DefaultArtFolder();
@@ -46,9 +54,11 @@ class ThemeManager {
 
  private:
   const ThemeData& Entry(LevelTheme theme) const;
+  static void DecodePictures(ThemeData& data);
 
   std::vector<ThemeData> _themesDataList;
-  std::map<LevelTheme, ThemeData> _themesDataDictionary;
+  // Entries decode their pictures on first use, behind the const getters.
+  mutable std::map<LevelTheme, ThemeData> _themesDataDictionary;
 };
 
 }  // namespace game

@@ -19,6 +19,12 @@ void DrawOver(engine::RenderContext& context, const engine::Texture& texture, en
                         options);
 }
 
+// Uploads only the rows painted since the last upload: a falling heap changes a few of them.
+void UploadRows(engine::Graphics& graphics, engine::Texture& target, const engine::Color32* pixels,
+                const TextureRows& rows) {
+  if (!rows.Empty()) graphics.UpdateTextureRows(target, pixels, rows.first, rows.Count());
+}
+
 }  // namespace
 
 void SandDisplay::Awake() { SetSortingLayerName("Sand"); }
@@ -32,6 +38,8 @@ engine::Rect SandDisplay::WorldRect() const {
   return {corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
 }
 
+bool SandDisplay::HasWater() const { return _sandRenderer != nullptr && _sandRenderer->Texture().HasWater(); }
+
 void SandDisplay::Upload(engine::Graphics& graphics) {
   SandTexture& texture = _sandRenderer->Texture();
   if (!_sandTexture.Valid() || _sandTexture.Width() != texture.Width() || _sandTexture.Height() != texture.Height()) {
@@ -41,10 +49,8 @@ void SandDisplay::Upload(engine::Graphics& graphics) {
     graphics.UpdateTexture(_waterTexture, texture.WaterPixels().data());
     texture.MarkUploaded();
   }
-  if (!texture.Changed()) return;
-  // The CPU copy is small (a pixel per cell): one whole upload per frame is cheaper than tracking rectangles.
-  graphics.UpdateTexture(_sandTexture, texture.SandPixels().data());
-  graphics.UpdateTexture(_waterTexture, texture.WaterPixels().data());
+  UploadRows(graphics, _sandTexture, texture.SandPixels().data(), texture.DirtyRows());
+  UploadRows(graphics, _waterTexture, texture.WaterPixels().data(), texture.WaterDirtyRows());
   texture.MarkUploaded();
 }
 
@@ -68,6 +74,8 @@ void WaterDisplay::Awake() { SetSortingLayerName("Water"); }
 void WaterDisplay::Draw(engine::RenderContext& context) {
   if (_sandDisplay == nullptr || !_sandDisplay->Enabled()) return;
   const engine::Texture& water = _sandDisplay->WaterTexture(context.graphics);
+  // Fully transparent pixels leave the picture as it is, so a level without water skips the pass.
+  if (!_sandDisplay->HasWater()) return;
   DrawOver(context, water, _sandDisplay->WorldRect(), SandRenderer::WaterTint);
 }
 

@@ -17,6 +17,8 @@ class SandDisplay : public engine::Renderer {
   // Uploads the changed buffers (once per drawn frame) and hands out the water picture.
   const engine::Texture& WaterTexture(engine::Graphics& graphics);
   engine::Rect WorldRect() const;
+  // Whether the water display has a visible pixel; without one its pass changes nothing.
+  bool HasWater() const;
 
   void Draw(engine::RenderContext& context) override;
 

@@ -10,6 +10,8 @@ namespace {
 
 constexpr engine::Color32 Invisible{0, 0, 0, 0};
 
+size_t Visible(engine::Color32 pixel) { return pixel.a != 0 ? 1 : 0; }
+
 }  // namespace
 
 void SandTexture::Create(int width, int height) {
@@ -26,8 +28,9 @@ void SandTexture::Clear() {
   std::fill(_pixels.begin(), _pixels.end(), engine::Color32::FromColor(Cell::Transparent));
   std::fill(_sandPixels.begin(), _sandPixels.end(), Invisible);
   std::fill(_waterPixels.begin(), _waterPixels.end(), Invisible);
-  _firstDirtyRow = 0;
-  _lastDirtyRow = _height - 1;
+  _dirtyRows = {0, _height - 1};
+  _waterDirtyRows = {0, _height - 1};
+  _visibleWater = 0;
 }
 
 void SandTexture::SetPixel(int x, int y, engine::Color color, bool water) {
@@ -38,10 +41,15 @@ void SandTexture::SetPixel(int x, int y, engine::Color32 pixel, bool empty, bool
   size_t index = Index(x, y);
   _pixels[index] = pixel;
   _sandPixels[index] = empty ? Invisible : pixel;
-  _waterPixels[index] = water ? pixel : Invisible;
+  engine::Color32 waterPixel = water ? pixel : Invisible;
   int row = _height - 1 - y;
-  _firstDirtyRow = std::min(_firstDirtyRow, row);
-  _lastDirtyRow = std::max(_lastDirtyRow, row);
+  if (_waterPixels[index] != waterPixel) {
+    _visibleWater += Visible(waterPixel);
+    _visibleWater -= Visible(_waterPixels[index]);
+    _waterPixels[index] = waterPixel;
+    _waterDirtyRows.Add(row);
+  }
+  _dirtyRows.Add(row);
 }
 
 void SandTexture::Paint(const QuadQueue& quads) {
@@ -53,25 +61,34 @@ void SandTexture::Paint(const QuadQueue& quads) {
   engine::Color32* waterPixels = _waterPixels.data();
   const size_t width = static_cast<size_t>(_width);
   const int top = _height - 1;
-  int firstRow = _firstDirtyRow;
-  int lastRow = _lastDirtyRow;
+  TextureRows rows = _dirtyRows;
+  int waterFirst = _waterDirtyRows.first;
+  int waterLast = _waterDirtyRows.last;
+  size_t visibleWater = _visibleWater;
   for (const QuadData& quad : quads) {
     int row = top - quad.CellY();
     size_t index = static_cast<size_t>(row) * width + static_cast<size_t>(quad.CellX());
     engine::Color32 pixel = quad.Color();
     pixels[index] = pixel;
     sandPixels[index] = quad.Empty() ? Invisible : pixel;
-    waterPixels[index] = quad.Water() ? pixel : Invisible;
-    firstRow = std::min(firstRow, row);
-    lastRow = std::max(lastRow, row);
+    // Without branches: which quads change a water pixel follows no pattern.
+    engine::Color32 waterPixel = quad.Water() ? pixel : Invisible;
+    engine::Color32 before = waterPixels[index];
+    waterPixels[index] = waterPixel;
+    visibleWater = visibleWater + Visible(waterPixel) - Visible(before);
+    bool changed = before != waterPixel;
+    waterFirst = std::min(waterFirst, changed ? row : waterFirst);
+    waterLast = std::max(waterLast, changed ? row : waterLast);
+    rows.Add(row);
   }
-  _firstDirtyRow = firstRow;
-  _lastDirtyRow = lastRow;
+  _dirtyRows = rows;
+  _waterDirtyRows = {waterFirst, waterLast};
+  _visibleWater = visibleWater;
 }
 
 void SandTexture::MarkUploaded() {
-  _firstDirtyRow = _height;
-  _lastDirtyRow = -1;
+  _dirtyRows = {_height, -1};
+  _waterDirtyRows = {_height, -1};
 }
 
 }  // namespace game

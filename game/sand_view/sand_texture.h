@@ -6,8 +6,13 @@
 //  - SandPixels(): what the sand display shows; key-coloured pixels are transparent (0, 0, 0, 0).
 //  - WaterPixels(): the water display; water cells only, transparent elsewhere.
 // Decided on the float colour, so a grain whose colour rounds to pure red still shows.
+//
+// The texture keeps which rows each display buffer has changed in since the last upload, and how
+// many water pixels are visible, so that the displays upload only changed rows and skip the water
+// layer while there is no water.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -16,6 +21,18 @@
 namespace game {
 
 class QuadQueue;
+
+// Rows from the top, inclusive; empty when first > last.
+struct TextureRows {
+  int first = 0;
+  int last = -1;
+  bool Empty() const { return first > last; }
+  int Count() const { return Empty() ? 0 : last - first + 1; }
+  void Add(int row) {
+    first = std::min(first, row);
+    last = std::max(last, row);
+  }
+};
 
 class SandTexture {
  public:
@@ -39,10 +56,16 @@ class SandTexture {
   engine::Color32 WaterPixelAt(int x, int y) const { return _waterPixels[Index(x, y)]; }
 
   // Rows (from the top, inclusive) written since the last MarkUploaded; none when unchanged.
-  bool Changed() const { return _firstDirtyRow <= _lastDirtyRow; }
-  int FirstDirtyRow() const { return _firstDirtyRow; }
-  int LastDirtyRow() const { return _lastDirtyRow; }
+  bool Changed() const { return !_dirtyRows.Empty(); }
+  int FirstDirtyRow() const { return _dirtyRows.first; }
+  int LastDirtyRow() const { return _dirtyRows.last; }
+  const TextureRows& DirtyRows() const { return _dirtyRows; }
+  // Rows whose water pixels changed value since the last MarkUploaded.
+  const TextureRows& WaterDirtyRows() const { return _waterDirtyRows; }
   void MarkUploaded();
+
+  // Whether any pixel of the water display is visible (not fully transparent).
+  bool HasWater() const { return _visibleWater > 0; }
 
  private:
   size_t Index(int x, int y) const {
@@ -54,8 +77,10 @@ class SandTexture {
   std::vector<engine::Color32> _pixels;
   std::vector<engine::Color32> _sandPixels;
   std::vector<engine::Color32> _waterPixels;
-  int _firstDirtyRow = 0;
-  int _lastDirtyRow = -1;
+  // Empty after an upload is marked: first is then the height, as painting has always kept it.
+  TextureRows _dirtyRows;
+  TextureRows _waterDirtyRows;
+  size_t _visibleWater = 0;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <mutex>
 
@@ -25,10 +26,15 @@ bool SameColor(engine::Color a, engine::Color b) {
   return Approximately(a.r, b.r) && Approximately(a.g, b.g) && Approximately(a.b, b.b);
 }
 
+const UndoCellData EmptyRecord{};
+
 }  // namespace
 
 UndoMapData::UndoMapData(SandWorldPro& sandWorld)
-    : _width(sandWorld.WorldWidth()), _height(sandWorld.WorldHeight()), _sandWorld(&sandWorld) {
+    : _width(sandWorld.WorldWidth()),
+      _height(sandWorld.WorldHeight()),
+      _tilesX((sandWorld.WorldWidth() + TileSize - 1) / TileSize),
+      _sandWorld(&sandWorld) {
   Take();
 }
 
@@ -40,25 +46,58 @@ GrainType UndoMapData::GetGrainTypeFromGrain(const Grain& grain) {
   return grain.IsPinned() ? GrainType::Pinned : GrainType::Normal;
 }
 
+const UndoCellData& UndoMapData::Record(int x, int y) const {
+  const UndoTile* tile = TileAt(x, y);
+  if (tile == nullptr) return EmptyRecord;
+  return tile->Records[static_cast<size_t>(y % TileSize * TileSize + x % TileSize)];
+}
+
+size_t UndoMapData::HeldTiles() const {
+  return static_cast<size_t>(std::count_if(_tiles.begin(), _tiles.end(), [](const auto& tile) { return tile; }));
+}
+
 void UndoMapData::Take() {
   std::scoped_lock lock(SandWorldPro::syncLock);
-  // The records are stored in the world's own order, so the walk is one pass over both arrays.
+  int tilesY = (_height + TileSize - 1) / TileSize;
+  _tiles.assign(static_cast<size_t>(_tilesX) * static_cast<size_t>(tilesY), nullptr);
+  UndoTile scratch;
+  for (int tileY = 0; tileY < tilesY; ++tileY) {
+    for (int tileX = 0; tileX < _tilesX; ++tileX) {
+      TakeTile(tileX, tileY, scratch);
+      bool empty =
+          std::none_of(scratch.Records.begin(), scratch.Records.end(), [](const UndoCellData& r) { return r.Taken; });
+      if (!empty)
+        _tiles[static_cast<size_t>(tileY) * static_cast<size_t>(_tilesX) + static_cast<size_t>(tileX)] =
+            UndoTileStore::Shared().Intern(scratch);
+    }
+  }
+}
+
+// Fills the scratch tile with the records of its cells; every byte is written, so equal tiles
+// are equal as bytes.
+void UndoMapData::TakeTile(int tileX, int tileY, UndoTile& scratch) const {
+  std::memset(static_cast<void*>(&scratch), 0, sizeof scratch);
   const game::Cell* cells = _sandWorld->Cells().Data();
-  size_t count = _sandWorld->Cells().Size();
-  _data.clear();
-  _data.reserve(count);
-  for (size_t i = 0; i < count; ++i) {
-    const game::Cell& cell = cells[i];
-    UndoCellData& record = _data.emplace_back();
-    if (!cell.Taken()) continue;
-    const Grain& grain = *cell.Grain();
-    record.Taken = true;
-    record.Color = grain.Color();
-    record.GrainType = GetGrainTypeFromGrain(grain);
-    record.Flammable = grain.Flammable();
-    record.Destructible = grain.Destructible();
-    record.Erasable = grain.Erasable();
-    if (record.GrainType == GrainType::Lava) record.Power = static_cast<const Lava&>(grain).BurnPower();
+  int x0 = tileX * TileSize;
+  int y0 = tileY * TileSize;
+  int x1 = std::min(x0 + TileSize, _width);
+  int y1 = std::min(y0 + TileSize, _height);
+  for (int y = y0; y < y1; ++y) {
+    const game::Cell* row = cells + static_cast<size_t>(y) * static_cast<size_t>(_width);
+    UndoCellData* records = &scratch.Records[static_cast<size_t>((y - y0) * TileSize)];
+    for (int x = x0; x < x1; ++x) {
+      const game::Cell& cell = row[x];
+      if (!cell.Taken()) continue;
+      const Grain& grain = *cell.Grain();
+      UndoCellData& record = records[x - x0];
+      record.Taken = true;
+      record.Color = grain.Color();
+      record.GrainType = GetGrainTypeFromGrain(grain);
+      record.Flammable = grain.Flammable();
+      record.Destructible = grain.Destructible();
+      record.Erasable = grain.Erasable();
+      if (record.GrainType == GrainType::Lava) record.Power = static_cast<const Lava&>(grain).BurnPower();
+    }
   }
 }
 
@@ -66,44 +105,50 @@ void UndoMapData::Load() {
   if (Disposed()) return;
   std::scoped_lock lock(SandWorldPro::syncLock);
   _sandWorld->LavaDropHelper().Clear();
-  std::vector<bool> rebuild = EmptyChangedCells();
+  std::vector<bool> lava = RestoreRowsButLava();
   // Column by column: recreated lava draws its colour from the world's random source, so the
-  // order of creation is part of the result. Only creation draws, so emptying may go first.
+  // order in which lava is created is part of the result. No other kind draws when created, so
+  // the others come back in the cheaper row order.
   for (int x = 0; x < _width; ++x)
     for (int y = 0; y < _height; ++y)
-      if (rebuild[static_cast<size_t>(x) * static_cast<size_t>(_height) + y]) Rebuild(x, y);
+      if (lava[static_cast<size_t>(x) * static_cast<size_t>(_height) + y]) Rebuild(x, y, Record(x, y));
 }
 
-std::vector<bool> UndoMapData::EmptyChangedCells() {
-  std::vector<bool> rebuild(_data.size(), false);
+std::vector<bool> UndoMapData::RestoreRowsButLava() {
+  std::vector<bool> lava(static_cast<size_t>(_width) * static_cast<size_t>(_height), false);
   game::Cell* cells = _sandWorld->Cells().Data();
   for (int y = 0; y < _height; ++y) {
+    game::Cell* row = cells + static_cast<size_t>(y) * static_cast<size_t>(_width);
     for (int x = 0; x < _width; ++x) {
-      const UndoCellData& record = _data[Index(x, y)];
-      game::Cell& cell = cells[Index(x, y)];
+      const UndoCellData& record = Record(x, y);
+      game::Cell& cell = row[x];
       if (cell.Taken()) {
         const Grain& grain = *cell.Grain();
         if (record.Taken && SameColor(grain.Color(), record.Color) && GetGrainTypeFromGrain(grain) == record.GrainType)
           continue;
         cell.RemoveGrain();
       }
-      if (record.Taken) rebuild[static_cast<size_t>(x) * static_cast<size_t>(_height) + y] = true;
+      if (!record.Taken) continue;
+      if (record.GrainType == GrainType::Lava)
+        lava[static_cast<size_t>(x) * static_cast<size_t>(_height) + y] = true;
+      else
+        Rebuild(x, y, record);
     }
   }
-  return rebuild;
+  return lava;
 }
 
-void UndoMapData::Rebuild(int x, int y) {
-  const UndoCellData& record = _data[Index(x, y)];
-  if (!_sandWorld->CreateGrain(x, y, record.Color, record.Erasable, record.GrainType)) return;
+bool UndoMapData::Rebuild(int x, int y, const UndoCellData& record) {
+  if (!_sandWorld->CreateGrain(x, y, record.Color, record.Erasable, record.GrainType)) return false;
   Grain& created = *_sandWorld->GetCell(x, y)->Grain();
   created.SetFlammable(record.Flammable);
   created.SetDestructible(record.Destructible);
   if (created.IsLava()) static_cast<Lava&>(created).SetBurnPower(record.Power);
+  return true;
 }
 
 void UndoMapData::Dispose() {
-  std::vector<UndoCellData>().swap(_data);
+  std::vector<std::shared_ptr<const UndoTile>>().swap(_tiles);
   _sandWorld = nullptr;
 }
 

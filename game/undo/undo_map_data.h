@@ -1,31 +1,25 @@
 // A snapshot of the whole grain map, one record per cell, and the restore that rebuilds only the
 // cells that differ from it: a grain still matching its record keeps its motion and state.
+//
+// The records are kept in square tiles shared with every other snapshot that holds the same
+// records (UndoTileStore), and empty tiles are not kept at all: an undo step costs only the parts
+// of the map that changed since an earlier step, not a record for every cell.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "game/sand/grain_type.h"
+#include "game/undo/undo_tile_store.h"
 
 namespace game {
 
+class Cell;
 class Grain;
 class SandWorldPro;
-
-// A cell's grain as the snapshot keeps it; the default record is an empty cell. Colour first and
-// the flags as bits keep the record to 20 bytes, which matters at one record per cell per step.
-struct UndoCellData {
-  engine::Color Color = engine::Color::Clear();
-  game::GrainType GrainType = game::GrainType::Pinned;
-  // Burn power of a lava grain; 0 for the other kinds.
-  int8_t Power = 0;
-  bool Taken : 1 = false;
-  bool Flammable : 1 = false;
-  bool Destructible : 1 = false;
-  bool Erasable : 1 = false;
-};
 
 class UndoMapData {
  public:
@@ -39,27 +33,35 @@ class UndoMapData {
   bool Disposed() const { return _sandWorld == nullptr; }
 
   // The record of cell (x, y); the snapshot must not be disposed.
-  const UndoCellData& Record(int x, int y) const { return _data[Index(x, y)]; }
-  size_t CellCount() const { return _data.size(); }
+  const UndoCellData& Record(int x, int y) const;
+  size_t CellCount() const { return Disposed() ? 0 : static_cast<size_t>(_width) * static_cast<size_t>(_height); }
+  // Tiles holding at least one grain; the others are kept as nothing.
+  size_t HeldTiles() const;
 
   // The kind a snapshot records for a grain: its class, or Pinned/Normal by its Pinned flag.
   static game::GrainType GetGrainTypeFromGrain(const Grain& grain);
 
  private:
-  // Row by row, as the world stores its cells, so that taking a snapshot walks both in step.
-  size_t Index(int x, int y) const { return static_cast<size_t>(y) * static_cast<size_t>(_width) + x; }
-  void Take();
-  // Empties every cell whose grain differs from its record; true, column by column (x * height
-  // + y), for each cell that must get its recorded grain back.
-  std::vector<bool> EmptyChangedCells();
-  void Rebuild(int x, int y);
+  static constexpr int TileSize = UndoTile::TileSize;
 
-  std::vector<UndoCellData> _data;
+  const UndoTile* TileAt(int x, int y) const {
+    return _tiles[static_cast<size_t>(y / TileSize) * static_cast<size_t>(_tilesX) + static_cast<size_t>(x / TileSize)]
+        .get();
+  }
+  void Take();
+  void TakeTile(int tileX, int tileY, UndoTile& scratch) const;
+  // Empties every cell whose grain differs from its record and, row by row, gives every emptied
+  // or empty cell its recorded grain back, except lava; returns the lava cells to rebuild, column by
+  // column (x * height + y).
+  std::vector<bool> RestoreRowsButLava();
+  // The cell's recorded grain; false when the record is empty or the cell is taken.
+  bool Rebuild(int x, int y, const UndoCellData& record);
+
+  std::vector<std::shared_ptr<const UndoTile>> _tiles;
   int _width = 0;
   int _height = 0;
+  int _tilesX = 0;
   SandWorldPro* _sandWorld;
 };
-
-static_assert(sizeof(UndoCellData) == 20, "one snapshot record per cell: keep it small");
 
 }  // namespace game

@@ -1,13 +1,13 @@
 #include "game/level/theme_manager.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <set>
 
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "game/sand_view/sand_sprite.h"
@@ -84,6 +84,39 @@ TEST(ThemeManagerTest, BrokenThemeFilesNameTheFileAndTheField) {
       EXPECT_NE(message.find(c.message), std::string::npos) << message;
     }
   }
+  fs::remove_all(dir);
+}
+
+// Themes decode their pictures when first asked for: a broken picture of a theme nobody shows
+// costs nothing, and the one that is shown reports the file and goes on without it.
+TEST(ThemeManagerTest, PicturesAreDecodedWhenTheirThemeIsFirstUsed) {
+  fs::path dir = fs::temp_directory_path() / ("sandcat_themes_lazy_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  ASSERT_TRUE(engine::Image(4, 2, engine::Color32{10, 20, 30, 255}).SavePng((dir / "good.png").string()));
+  std::ofstream(dir / "broken.png") << "not a picture";
+  std::ofstream(dir / "themes.json") << R"({"themes": [
+    {"theme": "Lake", "background": "good", "fill": "good", "edge": "good"},
+    {"theme": "Desert", "background": "broken"}]})";
+  std::vector<std::string> errors;
+  int listener = engine::Log::AddListener([&](engine::LogLevel level, const std::string& line) {
+    if (level == engine::LogLevel::Error) errors.emplace_back(line);
+  });
+  engine::Log::SetQuiet(true);
+  std::vector<ThemeManager::ThemeData> list = ThemeManager::LoadThemes((dir / "themes.json").string(), dir.string());
+  for (const ThemeManager::ThemeData& data : list) EXPECT_FALSE(data.Background) << "decoded before it was needed";
+  ThemeManager manager(std::move(list));
+  ASSERT_TRUE(manager.GetBackgroundForTheme(LevelTheme::Lake));
+  EXPECT_EQ(manager.GetBackgroundForTheme(LevelTheme::Lake)->image().At(3, 1), (engine::Color32{10, 20, 30, 255}));
+  ASSERT_TRUE(manager.GetSpriteShapeForTheme(LevelTheme::Lake));
+  EXPECT_EQ(manager.GetSpriteShapeForTheme(LevelTheme::Lake)->fill->Width(), 4);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_FALSE(manager.GetBackgroundForTheme(LevelTheme::Desert));
+  EXPECT_FALSE(manager.GetBackgroundForTheme(LevelTheme::Desert)) << "a failed picture is not retried every frame";
+  engine::Log::SetQuiet(false);
+  engine::Log::RemoveListener(listener);
+  ASSERT_EQ(errors.size(), 1U);
+  EXPECT_NE(errors[0].find("broken.png"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("Desert"), std::string::npos) << errors[0];
   fs::remove_all(dir);
 }
 

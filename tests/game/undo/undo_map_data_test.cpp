@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/random.h"
+#include "game/sand/lava.h"
 #include "game/sand/lava_drop_helper.h"
 #include "tests/game/sand/sand_test_world.h"
 
@@ -240,6 +242,141 @@ TEST(UndoMapDataTest, RestoreIsExactUnderTheLockWhileTheSimulationThreadRuns) {
       }
     ASSERT_EQ(mismatches, 0) << "round " << round;
     renderer.Paint();
+  }
+}
+
+// What a cell holds, as a restore must give it back (a lava grain's colour is drawn afresh).
+struct CellState {
+  bool taken = false;
+  GrainType type = GrainType::Pinned;
+  engine::Color color;
+  bool flammable = false;
+  bool destructible = false;
+  bool erasable = false;
+  int power = 0;
+  bool operator==(const CellState&) const = default;
+};
+
+CellState StateOf(SandWorldPro& world, int x, int y) {
+  const Grain* grain = world.GetCell(x, y)->Grain();
+  if (grain == nullptr) return {};
+  GrainType type = UndoMapData::GetGrainTypeFromGrain(*grain);
+  bool lava = type == GrainType::Lava;
+  return {true,
+          type,
+          lava ? engine::Color{} : grain->Color(),
+          grain->Flammable(),
+          grain->Destructible(),
+          grain->Erasable(),
+          lava ? static_cast<const Lava*>(grain)->BurnPower() : 0};
+}
+
+std::vector<CellState> MapOf(SandWorldPro& world) {
+  std::vector<CellState> cells;
+  for (int y = 0; y < world.WorldHeight(); ++y)
+    for (int x = 0; x < world.WorldWidth(); ++x) cells.push_back(StateOf(world, x, y));
+  return cells;
+}
+
+// Every kind with every flag, scattered by a seeded source over part of the map.
+void Scatter(TestWorld& w, uint64_t seed, int count) {
+  engine::Random random(seed);
+  const GrainType kinds[] = {GrainType::Pinned, GrainType::Normal, GrainType::Static,
+                             GrainType::Acid,   GrainType::Water,  GrainType::Lava};
+  for (int i = 0; i < count; ++i) {
+    int x = random.Range(0, w.world.WorldWidth());
+    int y = random.Range(0, w.world.WorldHeight());
+    engine::Color color{random.Value(), random.Value(), random.Value(), 1.0F};
+    if (!w.world.CreateGrain(x, y, color, random.Value() < 0.5F, kinds[random.Range(0, 6)])) continue;
+    Grain* grain = w.At(x, y);
+    grain->SetFlammable(random.Value() < 0.5F);
+    grain->SetDestructible(random.Value() < 0.5F);
+    if (grain->IsLava()) static_cast<Lava*>(grain)->SetBurnPower(static_cast<int8_t>(random.Range(1, 11)));
+  }
+}
+
+// Snapshots are kept in tiles of 16 x 16 records; maps that are no multiple of it, or smaller
+// than one tile, must restore exactly as well, after any change. (Worlds come in multiples of 8.)
+TEST(UndoMapDataTest, RestoreGivesBackEveryCellOnMapsOfAnyShape) {
+  struct Case {
+    int width;
+    int height;
+  };
+  for (Case c : {Case{8, 8}, Case{16, 16}, Case{24, 8}, Case{40, 32}, Case{64, 24}}) {
+    TestWorld w(c.width, c.height, 3);
+    Scatter(w, 5, c.width * c.height / 2);
+    std::vector<CellState> taken = MapOf(w.world);
+    UndoMapData snapshot(w.world);
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x) ASSERT_EQ(snapshot.Record(x, y).Taken, taken[y * c.width + x].taken);
+    // Grains taken away, others recoloured (so they no longer match), new ones poured.
+    for (int x = 0; x < c.width; x += 3) w.world.GetCell(x, c.height / 2)->RemoveGrain();
+    for (int i = 0; i < c.width * c.height; i += 7)
+      if (Grain* grain = w.At(i % c.width, i / c.width)) grain->SetColor(Blue, true);
+    Scatter(w, 9, c.width * c.height / 3);
+    snapshot.Load();
+    EXPECT_TRUE(MapOf(w.world) == taken) << c.width << " x " << c.height;
+  }
+}
+
+TEST(UndoMapDataTest, SnapshotsShareTheTilesThatDidNotChange) {
+  TestWorld w(64, 64);
+  Scatter(w, 5, 64 * 64 / 2);
+  size_t before = UndoTileStore::Shared().LiveTiles();
+  UndoMapData first(w.world);
+  EXPECT_EQ(first.HeldTiles(), 16U);
+  EXPECT_EQ(UndoTileStore::Shared().LiveTiles(), before + 16);
+  UndoMapData same(w.world);
+  EXPECT_EQ(UndoTileStore::Shared().LiveTiles(), before + 16) << "an unchanged map adds nothing";
+  std::vector<CellState> original = MapOf(w.world);
+
+  w.world.GetCell(5, 5)->RemoveGrain();
+  w.Put(5, 5, GrainType::Static, Blue);
+  UndoMapData changed(w.world);
+  EXPECT_EQ(UndoTileStore::Shared().LiveTiles(), before + 17) << "one changed cell copies one tile";
+
+  // The shared tiles are the first snapshot's too: restoring it is unaffected by the others.
+  first.Load();
+  EXPECT_TRUE(MapOf(w.world) == original);
+  changed.Load();
+  EXPECT_EQ(StateOf(w.world, 5, 5).color, Blue);
+  same.Dispose();
+  changed.Dispose();
+  EXPECT_EQ(UndoTileStore::Shared().LiveTiles(), before + 16);
+}
+
+TEST(UndoMapDataTest, AnEmptyMapHoldsNoTiles) {
+  TestWorld w(40, 40);
+  UndoMapData snapshot(w.world);
+  EXPECT_EQ(snapshot.HeldTiles(), 0U);
+  EXPECT_FALSE(snapshot.Record(39, 39).Taken);
+}
+
+// Recreated lava draws its colour from the world's random source: in column order, whatever order
+// the other kinds come back in.
+TEST(UndoMapDataTest, LavaIsRecreatedColumnByColumn) {
+  const std::pair<int, int> cells[] = {{6, 1}, {2, 9}, {2, 3}, {9, 0}, {6, 7}};
+  auto fill = [&](TestWorld& w) {
+    for (int x = 0; x < 16; ++x) w.Put(x, 5, GrainType::Static, Ochre);
+    for (auto [x, y] : cells) w.Put(x, y, GrainType::Lava);
+  };
+  TestWorld restored(16, 16, 21);
+  fill(restored);
+  UndoMapData snapshot(restored.world);
+  restored.world.ClearMap();
+  TestWorld expected(16, 16, 21);
+  fill(expected);
+  expected.world.ClearMap();
+  // Same seed, same draws so far; now lava made by hand in column order.
+  for (int x = 0; x < 16; ++x)
+    for (int y = 0; y < 16; ++y)
+      if (restored.At(x, y) == nullptr && snapshot.Record(x, y).GrainType == GrainType::Lava &&
+          snapshot.Record(x, y).Taken)
+        expected.Put(x, y, GrainType::Lava);
+  snapshot.Load();
+  for (auto [x, y] : cells) {
+    ASSERT_NE(restored.At(x, y), nullptr);
+    EXPECT_EQ(restored.At(x, y)->Color(), expected.At(x, y)->Color()) << x << ", " << y;
   }
 }
 

@@ -1,0 +1,164 @@
+// Drawing one frame of level 0 as the headless game does: the software renderer at the default
+// window size, after the level has settled, with no picture written. The level is set up as
+// `sandcat --headless --lockstep --level 0` sets it up.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/audio/audio_device.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/core/templates.h"
+#include "engine/di/container.h"
+#include "engine/i18n/localization.h"
+#include "engine/input/keys.h"
+#include "engine/input/touch.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform/game_loop.h"
+#include "engine/platform/platform.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_system.h"
+#include "engine/storage/settings.h"
+#include "engine/ui/ui_event_system.h"
+#include "engine/ui/ui_system.h"
+#include "game/level/theme_manager.h"
+#include "game/sand/sand_extensions.h"
+#include "game/sand/sand_world_pro.h"
+#include "game/sand_view/sand_renderer.h"
+#include "game/sand_view/view_to_sand_converter.h"
+#include "game/shell/level_screen.h"
+#include "game/shell/sand_world_factory.h"
+
+namespace {
+
+constexpr uint64_t Seed = 20261223;
+
+std::string SettingsFolder() {
+  auto folder = std::filesystem::temp_directory_path() / ("sandcat_bench_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  return folder.string();
+}
+
+// One headless level screen, wired as the game wires it.
+struct LevelFrame {
+  explicit LevelFrame(int levelId)
+      : folder(SettingsFolder()),
+        audio(engine::SilentOutput{}),
+        platform({true, 1280, 592, "Sandcat"}),
+        settings(folder),
+        loop(platform, scene, touch, keys) {
+    engine::Log::SetFile((std::filesystem::path(folder) / "sandcat.log").string());
+    engine::Random::Shared().Seed(Seed);
+    engine::AudioDevice::SetCurrent(&audio);
+    container.BindInstance(platform);
+    container.BindInstance(scene);
+    container.BindInstance(touch);
+    container.BindInstance(keys);
+    container.BindInstance(settings);
+    container.BindInstance(loop);
+    container.BindInstance(templates);
+    container.BindInstance(physics);
+    container.BindInstance(localization);
+    loop.SetPhysicsStep([this](float dt) { physics.Step(dt); });
+    camera = &scene.CreateObject("MainCamera").AddComponent<engine::Camera>();
+    camera->SetOrthographicSize(4.0F);
+    camera->SetBackgroundColor({0.1F, 0.12F, 0.18F, 1.0F});
+    container.BindInstance(*camera, "MainCamera");
+    loop.SetCamera(camera);
+
+    sand = game::SandWorldFactory::Create(scene, *camera, true, Seed);
+    container.BindInstance(*sand.world);
+    container.BindInstance(*sand.renderer);
+    container.BindInstance(*sand.extensions);
+    loop.OnFrameStart.Add([world = sand.world] { world->LockstepFrame(); });
+    auto& converter = sand.root->AddComponent<game::ViewToSandConverter>();
+    converter.SetSandWorld(sand.world);
+    container.BindInstance(converter);
+    themes.emplace(game::ThemeManager::LoadThemes(game::ThemeManager::DefaultThemesPath(),
+                                                  game::ThemeManager::DefaultArtFolder()));
+    container.BindInstance(*themes);
+    game::LevelScreen::BindServices(container);
+    game::LevelScreen::Open(container, scene, levelId);
+    container.Initialize();
+  }
+  ~LevelFrame() {
+    container.Dispose();
+    scene.Clear();
+    engine::AudioDevice::SetCurrent(nullptr);
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+  }
+
+  // Runs the level's logic for a number of frames without drawing them.
+  void Settle(long long frames) {
+    engine::LoopOptions options;
+    options.lockstep = true;
+    options.frames = frames;
+    options.drawEveryFrame = false;
+    loop.Run(options);
+  }
+
+  // One frame of logic without input, as the loop runs it in lockstep.
+  void Step() {
+    scene.BeginFrame(1.0 / 30.0);
+    loop.OnFrameStart.Raise();
+    scene.RunFixedSteps([this](float dt) { physics.Step(dt); });
+    scene.RunUpdate();
+    scene.RunRoutines();
+    scene.RunTweens();
+    scene.RunLateUpdate();
+    scene.EndFrame();
+  }
+
+  // What the loop does to draw a frame.
+  void Draw() {
+    platform.graphics().BeginFrame();
+    loop.OnBeforeRender.Raise();
+    renderSystem.Render(scene, *camera, platform.graphics());
+    engine::ui::UISystem::Render(scene, platform.graphics(), platform.ScreenSize());
+    platform.graphics().EndFrame(false);
+  }
+
+  std::string folder;
+  engine::AudioDevice audio;
+  engine::Platform platform;
+  engine::Touch touch;
+  engine::Keys keys;
+  engine::Settings settings;
+  engine::Templates templates;
+  engine::Container container;
+  engine::Scene scene;
+  engine::PhysicsWorld physics{scene};
+  engine::ui::UIEventSystem uiEvents{scene, touch};
+  engine::Localization localization;
+  engine::GameLoop loop;
+  engine::RenderSystem renderSystem;
+  engine::Camera* camera = nullptr;
+  game::SandWorldObjects sand;
+  std::optional<game::ThemeManager> themes;
+};
+
+// The frame as a settled level draws it, changes from the last frame and all: each iteration
+// runs one frame of the level's logic untimed, then draws it.
+void BM_DrawLevelFrame(benchmark::State& state) {
+  LevelFrame level(0);
+  level.Settle(60);
+  level.Draw();
+  long long draws = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    level.Step();
+    level.platform.graphics().ResetStats();
+    state.ResumeTiming();
+    level.Draw();
+    draws += level.platform.graphics().Stats().draws;
+  }
+  state.counters["draws"] = benchmark::Counter(static_cast<double>(draws), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_DrawLevelFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
