@@ -18,20 +18,16 @@
 #include "engine/input/keys.h"
 #include "engine/input/touch.h"
 #include "engine/physics/physics_world.h"
-#include "engine/platform/game_loop.h"
+#include "engine/loop/game_loop.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/storage/settings.h"
 #include "engine/ui/ui_event_system.h"
 #include "engine/ui/ui_system.h"
-#include "game/level/theme_manager.h"
-#include "game/sand/sand_extensions.h"
-#include "game/sand/sand_world_pro.h"
-#include "game/sand_view/sand_renderer.h"
-#include "game/sand_view/view_to_sand_converter.h"
-#include "game/shell/level_screen.h"
-#include "game/shell/sand_world_factory.h"
+#include "game/composition/gameplay_installer.h"
+#include "game/shell/flow/game_flow_controller.h"
+#include "game/shell/flow/screens.h"
 
 namespace {
 
@@ -43,7 +39,7 @@ std::string SettingsFolder() {
   return folder.string();
 }
 
-// One headless level screen, wired as the game wires it.
+// One headless game, wired by the composition root, opened on the level.
 struct LevelFrame {
   explicit LevelFrame(int levelId)
       : folder(SettingsFolder()),
@@ -54,35 +50,13 @@ struct LevelFrame {
     engine::Log::SetFile((std::filesystem::path(folder) / "sandcat.log").string());
     engine::Random::Shared().Seed(Seed);
     engine::AudioDevice::SetCurrent(&audio);
-    container.BindInstance(platform);
-    container.BindInstance(scene);
-    container.BindInstance(touch);
-    container.BindInstance(keys);
-    container.BindInstance(settings);
-    container.BindInstance(loop);
-    container.BindInstance(templates);
-    container.BindInstance(physics);
-    container.BindInstance(localization);
-    loop.SetPhysicsStep([this](float dt) { physics.Step(dt); });
-    camera = &scene.CreateObject("MainCamera").AddComponent<engine::Camera>();
-    camera->SetOrthographicSize(4.0F);
-    camera->SetBackgroundColor({0.1F, 0.12F, 0.18F, 1.0F});
-    container.BindInstance(*camera, "MainCamera");
-    loop.SetCamera(camera);
-
-    sand = game::SandWorldFactory::Create(scene, *camera, true, Seed);
-    container.BindInstance(*sand.world);
-    container.BindInstance(*sand.renderer);
-    container.BindInstance(*sand.extensions);
-    loop.OnFrameStart.Add([world = sand.world] { world->LockstepFrame(); });
-    auto& converter = sand.root->AddComponent<game::ViewToSandConverter>();
-    converter.SetSandWorld(sand.world);
-    container.BindInstance(converter);
-    themes.emplace(game::ThemeManager::LoadThemes(game::ThemeManager::DefaultThemesPath(),
-                                                  game::ThemeManager::DefaultArtFolder()));
-    container.BindInstance(*themes);
-    game::LevelScreen::BindServices(container);
-    game::LevelScreen::Open(container, scene, levelId);
+    game::EngineServices services{platform, scene, touch, keys, settings, loop, templates, physics, localization};
+    installer = std::make_unique<game::GameplayInstaller>(container, services, game::InstallOptions{true, Seed});
+    installer->InstallBindings();
+    camera = &installer->MainCamera();
+    // Opened as the map's start popup opens it, in its button's theme.
+    auto& map = container.Resolve<game::LevelSelectScreen>();
+    installer->Flow().SetFirstScreen([&map, levelId] { map.LoadLevelByIndex(levelId); });
     container.Initialize();
   }
   ~LevelFrame() {
@@ -130,16 +104,15 @@ struct LevelFrame {
   engine::Keys keys;
   engine::Settings settings;
   engine::Templates templates;
+  engine::Localization localization;
   engine::Container container;
   engine::Scene scene;
   engine::PhysicsWorld physics{scene};
   engine::ui::UIEventSystem uiEvents{scene, touch};
-  engine::Localization localization;
   engine::GameLoop loop;
   engine::RenderSystem renderSystem;
   engine::Camera* camera = nullptr;
-  game::SandWorldObjects sand;
-  std::optional<game::ThemeManager> themes;
+  std::unique_ptr<game::GameplayInstaller> installer;
 };
 
 // The frame as a settled level draws it, changes from the last frame and all: each iteration
