@@ -63,8 +63,13 @@ bool RetainedFrame::Finish(bool mustDraw, long long& draws) {
 }
 
 size_t RetainedFrame::KeepStablePrefix(long long& draws) {
-  bool keptStillHolds = !_kept.empty() && _kept.size() <= _current.size() &&
-                        std::equal(_kept.begin(), _kept.end(), _current.begin()) && EnsureKeptTexture();
+  // A screen of another size drops the kept picture first.
+  if (!EnsureKeptTexture()) {
+    _kept.clear();
+    return 0;
+  }
+  bool keptStillHolds =
+      !_kept.empty() && _kept.size() <= _current.size() && std::equal(_kept.begin(), _kept.end(), _current.begin());
   if (keptStillHolds) {
     // Calls after the kept ones that did not change since the last frame join them.
     size_t stable = CommonPrefix(_current, _previous, _kept.size());
@@ -77,8 +82,7 @@ size_t RetainedFrame::KeepStablePrefix(long long& draws) {
   _kept.clear();
   size_t stable = _invalid ? 0 : CommonPrefix(_current, _previous);
   // Only a picture that starts with a clear covers the whole screen.
-  if (stable == 0 || _current[0].kind != DrawCommand::Kind::Clear || !HasCopy(_current, stable) || !EnsureKeptTexture())
-    return 0;
+  if (stable == 0 || _current[0].kind != DrawCommand::Kind::Clear || !HasCopy(_current, stable)) return 0;
   RunInto(_keptTexture, 0, stable, draws);
   _kept.assign(_current.begin(), _current.begin() + static_cast<std::ptrdiff_t>(stable));
   return stable;
