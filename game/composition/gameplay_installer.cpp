@@ -11,6 +11,7 @@
 #include "engine/input/touch.h"
 #include "engine/physics/physics_world.h"
 #include "engine/loop/game_loop.h"
+#include "engine/loop/texture_warmup.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/storage/settings.h"
@@ -230,6 +231,18 @@ void GameplayInstaller::CreateFlow() {
   _container.BindInstance<StoryScreen>(_standIns->story);
 }
 
+void GameplayInstaller::WarmScreensAtStart(std::vector<engine::GameObject*> roots) {
+  // The first frame is drawn under the opaque preloader: the screens' pictures are uploaded then,
+  // not in the frame a screen first appears (the map's landscape alone is several megabytes).
+  auto handle = std::make_shared<engine::EventHandle>();
+  *handle = _services.loop.OnBeforeRender.Add([this, roots, handle] {
+    int pictures = 0;
+    for (engine::GameObject* root : roots) pictures += engine::WarmTextures(*root, _services.platform.graphics());
+    engine::Log::Info("{} pictures of the screens made ready", pictures);
+    _services.loop.OnBeforeRender.Remove(*handle);
+  });
+}
+
 void GameplayInstaller::CreateScreens() {
   GameScreen game = GameScreenBuilder::Create(_container, _services.scene);
   _levelsManager = game.levelsManager;
@@ -237,6 +250,7 @@ void GameplayInstaller::CreateScreens() {
   _levelSelect = roots.levelSelectController;
   _startPopup = roots.startPopup;
   _flow->SetRoots({game.root, roots.title, roots.levelSelect, roots.story});
+  WarmScreensAtStart({roots.title, roots.levelSelect});
   _flow->SetOverlays({&_standIns->options, &_standIns->storyBrowser, &_standIns->rateGame});
 }
 

@@ -91,6 +91,7 @@ class GameplayInstaller {
   void CreateFades();
   void CreateScreens();
   void CreateFlow();
+  void WarmScreensAtStart(std::vector<engine::GameObject*> roots);
 
   engine::Container& _container;
   EngineServices _services;
