@@ -199,12 +199,12 @@ TEST_F(ScenarioTest, LevelOpensWithItsToolsAndTheReportTellsItsState) {
   EXPECT_NEAR(r["missionTimer"].get<double>(), 28.0 / 30.0, 0.02);
   EXPECT_GT(r["grains"]["Pinned"].get<int>(), 1000) << "the terrain became grains";
   EXPECT_TRUE(r["errors"].empty()) << r["errors"].dump();
-  ASSERT_EQ(Run("--lockstep --level 7 --frames 5 --report " + report), 0);
+  ASSERT_EQ(Run("--lockstep --level 400 --frames 5 --report " + report), 0);
   r = nlohmann::json::parse(Read(report));
   ASSERT_TRUE(r.contains("level"));
   EXPECT_TRUE(r["level"].is_null());
   ASSERT_FALSE(r["errors"].empty());
-  EXPECT_NE(r["errors"][0].get<std::string>().find("There is no level 7"), std::string::npos);
+  EXPECT_NE(r["errors"][0].get<std::string>().find("There is no level 400"), std::string::npos);
 }
 
 TEST_F(ScenarioTest, DemoWritesItsScreenshotsAndNamesThem) {
