@@ -1,6 +1,7 @@
 // Runs the real executable headless and reads what it wrote.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -275,9 +276,14 @@ TEST_F(ScenarioTest, APlayerGoesFromTheTitleThroughTwoLevelsAndBackOut) {
     return r;
   };
   using Progress = std::vector<std::string>;
+  // The first levels' states; the list goes on with locked levels.
+  auto firstFive = [](const nlohmann::json& r) {
+    Progress all = r["progress"].get<Progress>();
+    return Progress(all.begin(), all.begin() + std::min<size_t>(all.size(), 5));
+  };
   nlohmann::json r = at(10);
   EXPECT_EQ(r["screen"], "title");
-  EXPECT_EQ(r["progress"].get<Progress>(), (Progress{"Unlocked", "Locked", "Locked", "Locked", "Locked"}));
+  EXPECT_EQ(firstFive(r), (Progress{"Unlocked", "Locked", "Locked", "Locked", "Locked"}));
 
   r = at(95);
   EXPECT_EQ(r["screen"], "map");
@@ -292,7 +298,7 @@ TEST_F(ScenarioTest, APlayerGoesFromTheTitleThroughTwoLevelsAndBackOut) {
   r = at(405);
   EXPECT_EQ(r["screen"], "map") << "a finished level leads back to the map";
   EXPECT_EQ(r["starsEarned"], 3);
-  EXPECT_EQ(r["progress"].get<Progress>(), (Progress{"Completed", "Unlocked", "Unlocked", "Unlocked", "Locked"}));
+  EXPECT_EQ(firstFive(r), (Progress{"Completed", "Unlocked", "Unlocked", "Unlocked", "Locked"}));
   EXPECT_EQ(r["mapButton"], 1) << "the cat walked on to level 1";
 
   r = at(435);
