@@ -226,6 +226,27 @@ TEST_F(ScenarioTest, BrokenReplayIsRefusedNamingTheFile) {
   EXPECT_NE(Read(dir / "out.txt").find("bad.json"), std::string::npos);
 }
 
+// A level run tears down in one safe order whatever its script's fault (under the sanitizers a
+// wrong order shows as a use after free).
+TEST_F(ScenarioTest, BadHighLevelActionsInALevelRunAreRefusedCleanly) {
+  struct Case {
+    const char* action;
+    const char* message;
+  };
+  for (const Case& c : {Case{R"({"frame": 5, "select": "Hammer"})", "\"select\" must name a tool"},
+                        Case{R"({"frame": 5, "tap": [1]})", "\"tap\" must be a world point"},
+                        Case{R"({"frame": 5, "pour": {"at": [1, 1]}})", "needs \"frames\""},
+                        Case{R"({"frame": 5, "drag": {"from": [0, 0], "to": [1, 1], "frames": 0}})", "\"frames\" must be"},
+                        Case{R"({"frame": 5, "bogus": 1})", "unknown action type \"bogus\""},
+                        Case{R"({"frame": 5, "move": [1, 1]})", "finger 0 is not down"}}) {
+    std::ofstream(dir / "bad.json") << R"({"actions": [)" << c.action << "]}";
+    EXPECT_EQ(Run("--lockstep --level 0 --frames 10 --replay " + (dir / "bad.json").string()), 1) << c.action;
+    std::string out = Read(dir / "out.txt");
+    EXPECT_NE(out.find("bad.json: action 0"), std::string::npos) << out;
+    EXPECT_NE(out.find(c.message), std::string::npos) << out;
+  }
+}
+
 TEST_F(ScenarioTest, UnknownOptionIsRefused) {
   EXPECT_EQ(Run("--no-such-thing"), 2);
   EXPECT_NE(Read(dir / "out.txt").find("unknown option"), std::string::npos);
