@@ -21,8 +21,10 @@ LevelToolData ReadLevelToolData(const nlohmann::json& entry, const std::string& 
   std::optional<ToolType> tool = type.is_string() ? ToolTypeFromName(type.get<std::string>()) : std::nullopt;
   if (!tool) Fail(where, "\"ToolType\" must name a tool (Bomb, Mine, Portal, Attractor, Sand, Acid, Water, Lava, Eraser)");
   const nlohmann::json& uses = Require(entry, "Uses", where);
-  if (!uses.is_number_integer()) Fail(where, "\"Uses\" must be a whole number");
-  return {*tool, uses.get<int32_t>()};
+  // Unsigned and in range before converting: a larger number would wrap into some other count.
+  if (!uses.is_number_unsigned() || uses.get<uint64_t>() > static_cast<uint64_t>(MaxToolUses))
+    Fail(where, "\"Uses\" must be a whole number from 0 to " + std::to_string(MaxToolUses) + ", not " + uses.dump());
+  return {*tool, static_cast<int32_t>(uses.get<uint64_t>())};
 }
 
 }  // namespace game::level_json

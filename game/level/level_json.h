@@ -2,6 +2,7 @@
 // with where it was found ("levels.json: level 2: ...").
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -9,6 +10,10 @@
 #include "game/tools/level_tool_data.h"
 
 namespace game::level_json {
+
+// The most uses a level may give a tool or a challenge allow: far beyond any level's need (a sand
+// tool counts grains), and far inside a 32-bit count.
+constexpr int32_t MaxToolUses = 1000000;
 
 [[noreturn]] void Fail(const std::string& where, const std::string& problem);
 // The field, or the error that it is missing.

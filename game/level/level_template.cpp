@@ -1,5 +1,7 @@
 #include "game/level/level_template.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -15,6 +17,8 @@ namespace {
 using Json = nlohmann::json;
 using level_json::Fail;
 using level_json::Require;
+// Ids pair cats with goal zones; a level has a handful.
+constexpr uint64_t MaxId = 9999;
 
 const Json* Find(const Json& object, const char* field) {
   auto it = object.find(field);
@@ -60,8 +64,10 @@ std::vector<engine::Vector2> Outline(const Json& value, const std::string& where
 uint32_t Id(const Json& object, const std::string& where) {
   const Json* id = Find(object, "id");
   if (id == nullptr) return 0;
-  if (!id->is_number_unsigned()) Fail(where, "\"id\" must be a whole number, 0 or more");
-  return id->get<uint32_t>();
+  // Checked before converting: 4294967296 would wrap to 0 and match the first cat or goal.
+  if (!id->is_number_unsigned() || id->get<uint64_t>() > MaxId)
+    Fail(where, "\"id\" must be a whole number from 0 to " + std::to_string(MaxId) + ", not " + id->dump());
+  return static_cast<uint32_t>(id->get<uint64_t>());
 }
 
 SandSpriteFlags Flags(const Json& value, const std::string& where) {
@@ -240,6 +246,14 @@ LevelTemplate LevelTemplate::Parse(const std::string& text, const std::string& w
   ReadObjects(root, level, where);
   if (level.goals.empty()) Fail(where, "\"goals\" must hold at least one goal zone");
   if (level.cats.empty()) Fail(where, "\"cats\" must hold at least one cat");
+  // The level completes when every goal zone has held its cat, so a zone without one never would.
+  for (size_t i = 0; i < level.goals.size(); ++i) {
+    uint32_t id = level.goals[i].id;
+    bool found = std::any_of(level.cats.begin(), level.cats.end(), [id](const Cat& c) { return c.id == id; });
+    if (!found)
+      Fail(where, "goal " + std::to_string(i) + " waits for the cat of id " + std::to_string(id) +
+                      ", and no cat has that id: the level could never be completed");
+  }
   for (const LevelToolData& tool : level.tools)
     if (tool.ToolType == ToolType::Portal && !level.exitPortal)
       Fail(where, "a level that offers the Portal tool needs an \"exitPortal\"");

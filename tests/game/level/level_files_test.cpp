@@ -65,6 +65,9 @@ TEST(LevelFilesTest, BrokenListsAreRefusedNamingFileEntryAndField) {
        "\"ChallengeToolsUsage\" is missing"},
       {R"({"WorldType": "World1", "Levels": [{"LevelReference": "a.json", "Missions": {"TimeRequired": 1, "ChallengeType": "Speed"}}]})",
        "\"ChallengeType\" must be"},
+      {R"({"WorldType": "World1", "Levels": [{"LevelReference": "a.json", "Missions": {"TimeRequired": 1, "ChallengeType": "ToolsUsage",
+         "ChallengeToolsUsage": [{"ToolType": "Sand", "Uses": 4294967296}]}}]})",
+       "\"Uses\" must be a whole number from 0 to 1000000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -96,6 +99,16 @@ TEST(LevelFilesTest, BrokenTemplatesAreRefusedNamingTheElementAndField) {
       {R"({"name": "x", "crates": [{"position": [0, "a"]}], )" + goalAndCat + "}", "crates 0: \"position\""},
       {R"({"name": "x", "cats": [{"position": [1, 1], "look": 2}], "goals": [{"position": [0, 0]}]})", "\"look\""},
       {R"({"name": "x", "goal": [], )" + goalAndCat + "}", "unknown field \"goal\""},
+      // Numbers that would wrap when stored.
+      {R"({"name": "x", "tools": [{"ToolType": "Bomb", "Uses": 99999999999}], )" + goalAndCat + "}",
+       "tools 0: \"Uses\" must be a whole number from 0 to 1000000, not 99999999999"},
+      {R"({"name": "x", "tools": [{"ToolType": "Bomb", "Uses": 2147483648}], )" + goalAndCat + "}", "\"Uses\" must be"},
+      {R"({"name": "x", "tools": [{"ToolType": "Bomb", "Uses": -5}], )" + goalAndCat + "}", "not -5"},
+      {R"({"name": "x", "goals": [{"id": 4294967296, "position": [0, 0]}], "cats": [{"position": [1, 1]}]})",
+       "goals 0: \"id\" must be a whole number from 0 to 9999, not 4294967296"},
+      // A goal zone no cat can ever fill.
+      {R"({"name": "x", "goals": [{"id": 1, "position": [0, 0]}], "cats": [{"id": 0, "position": [1, 1]}]})",
+       "goal 0 waits for the cat of id 1, and no cat has that id"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
