@@ -25,8 +25,11 @@ std::vector<std::string> RunReport::Errors() const {
 bool RunReport::Write(const std::string& path) const {
   nlohmann::json report = _fields;
   report["errors"] = Errors();
+  // Made whole before the file is touched; a stray byte that is not UTF-8 (from a broken strings
+  // file, say) becomes U+FFFD instead of costing the whole report.
+  std::string text = report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
   std::ofstream out(path, std::ios::trunc);
-  out << report.dump(2) << "\n";
+  out << text << "\n";
   out.close();
   if (!out) {
     engine::Log::Error("Cannot write the report to {}", path);
