@@ -19,6 +19,9 @@ using level_json::Fail;
 using level_json::Require;
 // Ids pair cats with goal zones; a level has a handful.
 constexpr uint64_t MaxId = 9999;
+constexpr engine::Vector2 FieldReach{24.0F, 16.0F};
+// No body larger than the field is tall.
+constexpr float MaxBodySize = 8.0F;
 
 const Json* Find(const Json& object, const char* field) {
   auto it = object.find(field);
@@ -44,6 +47,10 @@ engine::Vector2 Point(const Json& value, const std::string& where, const char* f
     Fail(where, std::string("\"") + field + "\" must be a pair of numbers [x, y]");
   engine::Vector2 p{value[0].get<float>(), value[1].get<float>()};
   if (!std::isfinite(p.x) || !std::isfinite(p.y)) Fail(where, std::string("\"") + field + "\" must be finite");
+  // The 16 x 8 field with a whole field's margin on every side (levels may be laid out from a
+  // corner): anything farther is a slip, and would ask for pictures and bodies the size of it.
+  if (std::abs(p.x) > FieldReach.x || std::abs(p.y) > FieldReach.y)
+    Fail(where, std::string("\"") + field + "\" " + value.dump() + " lies outside the play field and its margin (x from -24 to 24, y from -16 to 16)");
   return p;
 }
 
@@ -165,7 +172,8 @@ void ReadObjects(const Json& root, LevelTemplate& level, const std::string& wher
     if (const Json* rotation = Find(entry, "rotation")) crate.rotation = Number(*rotation, at, "rotation");
     if (const Json* size = Find(entry, "size")) {
       crate.size = Number(*size, at, "size");
-      if (crate.size <= 0.05F) Fail(at, "\"size\" must be more than 0.05");
+      if (crate.size <= 0.05F || crate.size > MaxBodySize)
+        Fail(at, "\"size\" must be more than 0.05 and at most " + std::to_string(static_cast<int>(MaxBodySize)));
     }
     level.crates.push_back(crate);
   });

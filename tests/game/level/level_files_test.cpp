@@ -106,6 +106,11 @@ TEST(LevelFilesTest, BrokenTemplatesAreRefusedNamingTheElementAndField) {
       {R"({"name": "x", "tools": [{"ToolType": "Bomb", "Uses": -5}], )" + goalAndCat + "}", "not -5"},
       {R"({"name": "x", "goals": [{"id": 4294967296, "position": [0, 0]}], "cats": [{"position": [1, 1]}]})",
        "goals 0: \"id\" must be a whole number from 0 to 9999, not 4294967296"},
+      // Sizes and places the field cannot hold.
+      {R"({"name": "x", "crates": [{"position": [0, 0], "size": 1e6}], )" + goalAndCat + "}", "crates 0: \"size\" must be more than 0.05 and at most 8"},
+      {R"({"name": "x", "sand": [{"outline": [[-1000, -1000], [1000, -1000], [1000, 1000]], "color": [1, 2, 3]}], )" + goalAndCat + "}",
+       "sand 0: point 0: \"outline\" [-1000,-1000] lies outside the play field"},
+      {R"({"name": "x", "goals": [{"position": [0, 0]}], "cats": [{"position": [1e30, 1]}]})", "cats 0: \"position\""},
       // A goal zone no cat can ever fill.
       {R"({"name": "x", "goals": [{"id": 1, "position": [0, 0]}], "cats": [{"id": 0, "position": [1, 1]}]})",
        "goal 0 waits for the cat of id 1, and no cat has that id"},
