@@ -79,6 +79,12 @@ constexpr float Pi = 3.14159265358979323846F;
 constexpr float Deg2Rad = Pi / 180.0F;
 constexpr float Rad2Deg = 180.0F / Pi;
 constexpr float Clamp01(float v) { return v < 0.0F ? 0.0F : (v > 1.0F ? 1.0F : v); }
+// A float as an int, clamped first: converting a float beyond int's range is undefined. NaN gives 0.
+constexpr int ClampToInt(float v) {
+  constexpr float Limit = 1.0e9F;
+  if (!(v == v)) return 0;
+  return static_cast<int>(v < -Limit ? -Limit : (v > Limit ? Limit : v));
+}
 constexpr float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 constexpr float InverseLerp(float a, float b, float v) { return a == b ? 0.0F : Clamp01((v - a) / (b - a)); }
 // Rounds halves to the even neighbour, as the cell conversions require.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/core/math.h"
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
 #include "engine/physics/box_collider2d.h"
@@ -45,10 +46,10 @@ void AddColouredShape(engine::GameObject& container, const LevelTemplate::SandSh
     minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
     minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
   }
-  int left = static_cast<int>(std::floor(minX * PixelsPerUnit));
-  int bottom = static_cast<int>(std::floor(minY * PixelsPerUnit));
-  int w = static_cast<int>(std::ceil(maxX * PixelsPerUnit)) - left;
-  int h = static_cast<int>(std::ceil(maxY * PixelsPerUnit)) - bottom;
+  int left = engine::math::ClampToInt(std::floor(minX * PixelsPerUnit));
+  int bottom = engine::math::ClampToInt(std::floor(minY * PixelsPerUnit));
+  int w = engine::math::ClampToInt(std::ceil(maxX * PixelsPerUnit)) - left;
+  int h = engine::math::ClampToInt(std::ceil(maxY * PixelsPerUnit)) - bottom;
   if (w <= 0 || h <= 0) return;
   engine::Image image(w, h);
   for (int y = 0; y < h; ++y)

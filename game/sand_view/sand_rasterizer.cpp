@@ -94,10 +94,10 @@ void SandRasterizer::DrawSprite(engine::Image& picture, const engine::SpriteRend
   float reach = 0.5F * std::sqrt(bounds.width * bounds.width + bounds.height * bounds.height);
   float cellW = _worldRect.width / static_cast<float>(_width);
   float cellH = _worldRect.height / static_cast<float>(_height);
-  int x0 = std::max(0, static_cast<int>(std::floor((center.x - reach - _worldRect.x) / cellW)));
-  int x1 = std::min(_width - 1, static_cast<int>(std::ceil((center.x + reach - _worldRect.x) / cellW)));
-  int y0 = std::max(0, static_cast<int>(std::floor((center.y - reach - _worldRect.y) / cellH)));
-  int y1 = std::min(_height - 1, static_cast<int>(std::ceil((center.y + reach - _worldRect.y) / cellH)));
+  int x0 = std::max(0, engine::math::ClampToInt(std::floor((center.x - reach - _worldRect.x) / cellW)));
+  int x1 = std::min(_width - 1, engine::math::ClampToInt(std::ceil((center.x + reach - _worldRect.x) / cellW)));
+  int y0 = std::max(0, engine::math::ClampToInt(std::floor((center.y - reach - _worldRect.y) / cellH)));
+  int y1 = std::min(_height - 1, engine::math::ClampToInt(std::ceil((center.y + reach - _worldRect.y) / cellH)));
   engine::Color tint = renderer.GetColor();
   bool flipX = renderer.FlipX() != (renderer.transform().LossyScale().x < 0.0F);
   bool flipY = renderer.transform().LossyScale().y < 0.0F;
@@ -109,8 +109,8 @@ void SandRasterizer::DrawSprite(engine::Image& picture, const engine::SpriteRend
       if (u < 0.0F || u >= 1.0F || v < 0.0F || v >= 1.0F) continue;
       if (flipX) u = 1.0F - u;
       if (flipY) v = 1.0F - v;
-      int tx = std::min(image.Width() - 1, static_cast<int>(u * static_cast<float>(image.Width())));
-      int ty = std::min(image.Height() - 1, static_cast<int>((1.0F - v) * static_cast<float>(image.Height())));
+      int tx = std::min(image.Width() - 1, engine::math::ClampToInt(u * static_cast<float>(image.Width())));
+      int ty = std::min(image.Height() - 1, engine::math::ClampToInt((1.0F - v) * static_cast<float>(image.Height())));
       Color32 texel = image.At(tx, ty);
       Color32 tinted{static_cast<uint8_t>(texel.r * tint.r), static_cast<uint8_t>(texel.g * tint.g),
                      static_cast<uint8_t>(texel.b * tint.b), static_cast<uint8_t>(texel.a * tint.a)};
@@ -156,22 +156,22 @@ void SandRasterizer::DrawShape(engine::Image& picture, const engine::SpriteShape
       float bottom = crossings[k].y;
       const Crossing& topCrossing = crossings[k + 1];
       float edgeTop = topCrossing.y + (topCrossing.dressed && profile.edge ? profile.edgeOverhang / profile.pixelsPerUnit : 0.0F);
-      int py0 = std::max(0, static_cast<int>(std::ceil((bottom - _worldRect.y) / cellH - 0.5F)));
-      int py1 = std::min(_height - 1, static_cast<int>(std::floor((edgeTop - _worldRect.y) / cellH - 0.5F)));
+      int py0 = std::max(0, engine::math::ClampToInt(std::ceil((bottom - _worldRect.y) / cellH - 0.5F)));
+      int py1 = std::min(_height - 1, engine::math::ClampToInt(std::floor((edgeTop - _worldRect.y) / cellH - 0.5F)));
       for (int py = py0; py <= py1; ++py) {
         float y = CellCenter(px, py).y;
         bool inside = y < topCrossing.y;
         Color32 colour{0, 0, 0, 0};
         float depth = (edgeTop - y) * profile.pixelsPerUnit;  // texels below the strip's top
         if (topCrossing.dressed && profile.edge && depth < static_cast<float>(profile.edge->Height())) {
-          int ex = Wrap(static_cast<int>(std::floor((x - _worldRect.x) / cellW * texelsPerCellX)), profile.edge->Width());
-          int ey = std::clamp(static_cast<int>(depth), 0, profile.edge->Height() - 1);
+          int ex = Wrap(engine::math::ClampToInt(std::floor((x - _worldRect.x) / cellW * texelsPerCellX)), profile.edge->Width());
+          int ey = std::clamp(engine::math::ClampToInt(depth), 0, profile.edge->Height() - 1);
           colour = profile.edge->At(ex, ey);
         }
         if (colour.a == 0 && inside) {
           if (profile.fill) {
-            int fx = Wrap(static_cast<int>(std::floor(px * texelsPerCellX)), profile.fill->Width());
-            int fy = Wrap(static_cast<int>(std::floor(py * texelsPerCellY)), profile.fill->Height());
+            int fx = Wrap(engine::math::ClampToInt(std::floor(px * texelsPerCellX)), profile.fill->Width());
+            int fy = Wrap(engine::math::ClampToInt(std::floor(py * texelsPerCellY)), profile.fill->Height());
             colour = profile.fill->AtBottomUp(fx, fy);
           } else {
             colour = Color32::FromColor(profile.fillColor);
