@@ -1,6 +1,9 @@
 #include "game/level/level_json.h"
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 
 #include "game/tools/tool_type.h"
@@ -13,6 +16,28 @@ const nlohmann::json& Require(const nlohmann::json& object, const char* field, c
   auto it = object.find(field);
   if (it == object.end()) Fail(where, std::string("\"") + field + "\" is missing");
   return *it;
+}
+
+std::string ReadText(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) Fail(path, "is a folder, not a file");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) Fail(path, "cannot open file");
+  std::stringstream text;
+  text << in.rdbuf();
+  if (in.bad()) Fail(path, "cannot be read");
+  return text.str();
+}
+
+nlohmann::json ParseText(const std::string& text, const std::string& where) {
+  try {
+    return nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& ex) {
+    // The library's own message says what it met there (a truncated file, a byte that is not UTF-8).
+    std::string detail = ex.what();
+    size_t cut = detail.find("syntax error");
+    Fail(where, "not valid JSON at byte " + std::to_string(ex.byte) + (cut != std::string::npos ? ": " + detail.substr(cut) : ""));
+  }
 }
 
 LevelToolData ReadLevelToolData(const nlohmann::json& entry, const std::string& where) {

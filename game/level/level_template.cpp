@@ -205,17 +205,9 @@ void ReadObjects(const Json& root, LevelTemplate& level, const std::string& wher
   });
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) Fail(path, "cannot open file");
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 Json ParseObject(const std::string& text, const std::string& where) {
-  Json root = Json::parse(text, nullptr, false);
-  if (root.is_discarded()) Fail(where, "not valid JSON");
+  Json root = level_json::ParseText(text, where);
   if (!root.is_object()) Fail(where, "must be an object");
   return root;
 }
@@ -228,9 +220,9 @@ std::string ReadName(const Json& root, const std::string& where) {
 
 }  // namespace
 
-LevelTemplate LevelTemplate::LoadFile(const std::string& path) { return Parse(ReadFile(path), path); }
+LevelTemplate LevelTemplate::LoadFile(const std::string& path) { return Parse(level_json::ReadText(path), path); }
 
-LevelTemplate LevelTemplate::LoadTerrainFile(const std::string& path) { return ParseTerrain(ReadFile(path), path); }
+LevelTemplate LevelTemplate::LoadTerrainFile(const std::string& path) { return ParseTerrain(level_json::ReadText(path), path); }
 
 LevelTemplate LevelTemplate::ParseTerrain(const std::string& text, const std::string& where) {
   Json root = ParseObject(text, where);

@@ -70,10 +70,7 @@ LevelsList::LevelsList(game::WorldType worldType, std::vector<std::optional<Leve
 std::string LevelsList::DefaultPath() { return std::string(SANDCAT_CONTENT_DIR) + "/levels/levels.json"; }
 
 LevelsList LevelsList::LoadFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) Fail(path, "cannot open file");
-  nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
-  if (root.is_discarded()) Fail(path, "not valid JSON");
+  nlohmann::json root = level_json::ParseText(level_json::ReadText(path), path);
   if (!root.is_object()) Fail(path, "must be an object with \"WorldType\" and \"Levels\"");
   const nlohmann::json& world = Require(root, "WorldType", path);
   if (world != "World1") Fail(path, "\"WorldType\" must be \"World1\"");

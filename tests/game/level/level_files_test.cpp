@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include <filesystem>
 #include <fstream>
@@ -126,6 +129,36 @@ TEST(LevelFilesTest, BrokenTemplatesAreRefusedNamingTheElementAndField) {
       EXPECT_NE(message.find(c.expected), std::string::npos) << message;
     }
   }
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(LevelFilesTest, UnreadableFilesSayWhatIsWrongWithThem) {
+  std::string folder = (std::filesystem::temp_directory_path() / ("sandcat_level_folder_" + std::to_string(::getpid()))).string();
+  std::filesystem::create_directories(folder);
+  struct Case {
+    std::function<void()> load;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {[&] { LevelTemplate::LoadFile(folder); }, "is a folder, not a file"},
+      {[&] { LevelsList::LoadFile(folder); }, "is a folder, not a file"},
+      {[] { LevelTemplate::Parse(R"({"name": "x", "goals": [)", "level_98.json"); }, "not valid JSON at byte 25: syntax error"},
+      {[] { LevelTemplate::Parse("{\"name\": \"\xff\"}", "level_98.json"); }, "not valid JSON at byte"},
+  };
+  for (const Case& c : cases) {
+    try {
+      c.load();
+      ADD_FAILURE() << "accepted: " << c.expected;
+    } catch (const std::runtime_error& ex) {
+      EXPECT_NE(std::string(ex.what()).find(c.expected), std::string::npos) << ex.what();
+    }
+  }
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
