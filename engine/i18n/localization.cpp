@@ -99,8 +99,12 @@ std::string Localization::GetString(std::string_view table, std::string_view key
 void Localization::ReportMissing(std::string_view table, std::string_view key) const {
   std::string id = std::string(table) + '\n' + std::string(key);
   if (!_reportedMissing.insert(std::move(id)).second) return;
-  Log::Error("String table \"{}\" has no entry \"{}\" in \"{}\" nor in \"{}\"; the key is shown", table, key,
-             SelectedLocale().Code, FallbackLocaleCode);
+  const std::string& selected = SelectedLocale().Code;
+  if (selected == FallbackLocaleCode)
+    Log::Error("String table \"{}\" has no entry \"{}\" in \"{}\"; the key is shown", table, key, selected);
+  else
+    Log::Error("String table \"{}\" has no entry \"{}\" in \"{}\" nor in \"{}\"; the key is shown", table, key,
+               selected, FallbackLocaleCode);
 }
 
 }  // namespace engine

@@ -89,6 +89,8 @@ TEST_F(LocalizationTest, AKeyMissingEverywhereIsLoggedOnce) {
   localization.GetString("Main", "NOWHERE");
   localization.GetString("Main", "ONLY_EN");
   EXPECT_THAT(errors, ElementsAre(AllOf(HasSubstr("\"Main\""), HasSubstr("\"NOWHERE\""))));
+  // English is the fallback itself: it is named once.
+  EXPECT_EQ(errors[0].find("nor in"), std::string::npos) << errors[0];
 }
 
 // The locale stays on offer and shows English; the player's choice is not lost.
