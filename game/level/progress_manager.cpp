@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "engine/core/log.h"
 #include "engine/di/container.h"
 #include "engine/storage/settings.h"
 #include "game/services/analytics_manager.h"
@@ -49,7 +51,13 @@ std::string ProgressManager::GetLevelChallengeMissionSaveKey(WorldType world, in
 }
 
 int32_t ProgressManager::GetProgressRaw(WorldType world, int32_t levelId) const {
-  return _settings->GetInt(GetLevelProgressSaveKey(world, levelId), 0);
+  std::string key = GetLevelProgressSaveKey(world, levelId);
+  int32_t stored = _settings->GetInt(key, 0);
+  // A hand-edited or damaged value reads as the nearest state the game knows, said once.
+  int32_t valid = std::clamp(stored, static_cast<int32_t>(LevelProgress::Locked), CompletedValue);
+  if (valid != stored && _reportedOutOfRange.insert(key).second)
+    engine::Log::Error("Stored progress \"{}\" is {}, which no level state has; it is read as {}", key, stored, valid);
+  return valid;
 }
 
 LevelProgress ProgressManager::GetProgress(WorldType world, int32_t levelId) const {

@@ -14,6 +14,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,7 @@ class ProgressManager : public engine::Injectable {
   const LevelEntries* _levelsList = nullptr;
   GameAnalytics* _analyticsManager = &GameAnalytics::Silent();
   bool _debugUnlockAllLevels = false;
+  mutable std::set<std::string> _reportedOutOfRange;
 };
 
 }  // namespace game

@@ -98,14 +98,14 @@ TEST_F(ProgressManagerTest, LevelFiveOpensAtExactlyFiveStarsUnlessCompletedBefor
   EXPECT_EQ(progress.GetProgress(World, 5), LevelProgress::Completed) << "a stored completion wins";
 }
 
-TEST_F(ProgressManagerTest, OddStoredValuesReadBackAsStored) {
+TEST_F(ProgressManagerTest, OddStoredValuesReadAsTheNearestState) {
   settings->SetInt("0_3", 1);
   settings->SetInt("0_4", 7);
   settings->SetInt("0_4_time", 2);
   EXPECT_EQ(progress.GetProgress(World, 3), LevelProgress::Unlocked);
-  EXPECT_EQ(progress.GetProgressRaw(World, 4), 7);
-  EXPECT_EQ(static_cast<int>(progress.GetProgress(World, 4)), 7);
-  EXPECT_EQ(progress.GetStarsEarnedForLevel(World, 4), 0) << "only 2 means completed";
+  EXPECT_EQ(progress.GetProgressRaw(World, 4), 2) << "no state lies beyond completed";
+  EXPECT_EQ(progress.GetProgress(World, 4), LevelProgress::Completed);
+  EXPECT_EQ(progress.GetStarsEarnedForLevel(World, 4), 1) << "completed, and no mission achieved";
   EXPECT_FALSE(progress.TimeMissionCompleted(World, 4)) << "only 1 means achieved";
 }
 
@@ -207,6 +207,33 @@ TEST_F(ProgressManagerTest, TheContainerWiresSettingsLevelsAndAnalytics) {
   container.Resolve<ProgressManager>().CompleteLevel(World, 0, true, true, 1.0F);
   EXPECT_EQ(settings->GetInt("0_0"), 2);
   EXPECT_EQ(ReadLines(folder.File(AnalyticsManager::FileName)).size(), 2U);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(ProgressManagerStoredTest, OutOfRangeStoredStatesReadAsTheNearestOneAndAreLoggedOnce) {
+  progress_testing::TempFolder folder{"sandcat_progress_range"};
+  engine::Settings settings(folder.path.string());
+  progress_testing::TestLevels levels{4};
+  ProgressManager progress(settings, levels, nullptr);
+  settings.SetInt(ProgressManager::GetLevelProgressSaveKey(WorldType::World1, 1), 99);
+  settings.SetInt(ProgressManager::GetLevelProgressSaveKey(WorldType::World1, 2), -7);
+  std::vector<std::string> errors;
+  int listener = engine::Log::AddListener([&](engine::LogLevel level, const std::string& line) {
+    if (level == engine::LogLevel::Error) errors.push_back(line);
+  });
+  EXPECT_EQ(progress.GetProgress(WorldType::World1, 1), LevelProgress::Completed);
+  EXPECT_EQ(progress.GetProgress(WorldType::World1, 1), LevelProgress::Completed);
+  EXPECT_EQ(progress.GetStarsEarnedForLevel(WorldType::World1, 1), 1) << "completed, with no missions stored";
+  EXPECT_EQ(progress.GetProgress(WorldType::World1, 2), LevelProgress::Locked) << "-7 is not stored progress at all";
+  engine::Log::RemoveListener(listener);
+  ASSERT_EQ(errors.size(), 2U) << "each key said once";
+  EXPECT_NE(errors[0].find("\"0_1\" is 99"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[1].find("\"0_2\" is -7"), std::string::npos) << errors[1];
 }
 
 }  // namespace
