@@ -3,8 +3,8 @@
 // its close button fades it out and tells the level's manager, which lets the level go on once
 // the level's buttons are back.
 //
-// Needs LanguageManager bound in the container. SoundsManager is optional: without it the close
-// button is silent.
+// Needs LanguageManager bound in the container. GameSounds is optional: without it closing is
+// silent.
 //
 // Build makes the whole tree, inactive and transparent, on a screen-space canvas of its own above
 // the level's interface; instantiate it through the container and show it through its
