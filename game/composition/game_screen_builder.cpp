@@ -18,6 +18,7 @@
 #include "game/level_ui/canvas_group_fade.h"
 #include "game/level_ui/child_canvas_group_fader.h"
 #include "game/level_ui/level_ui_builder.h"
+#include "game/level_ui/ui_missions_popup.h"
 #include "game/level_ui/ui_level_buttons.h"
 #include "game/level_ui/ui_tool.h"
 #include "game/tools/eraser_controller.h"
@@ -74,6 +75,34 @@ class LevelInterfaceHitTest : public engine::Component, public InterfaceHitTest 
   }
 };
 
+// The popups a level opens over the game screen. The level-completed popup is still to come; until
+// it is built, ContinueAfterLevelEnd leads on from a finished level.
+class GameScreenPopups : public engine::Component, public LevelScreens {
+ public:
+  void SetMissionsPopup(UIMissionsPopup* popup) { _missionsPopup = popup; }
+  void ShowLevelCompleted() override {}
+  void ShowMissions(LevelMissionsManager& missions) override { _missionsPopup->Initialize(missions); }
+
+ private:
+  UIMissionsPopup* _missionsPopup = nullptr;
+};
+
+// The missions popup on its own canvas above the interface, with its fade as the levels manager
+// finds it, and the screens face that fills it.
+UIMissionsPopup& CreateMissionsPopup(engine::Container& container, engine::Scene& scene, engine::GameObject& root) {
+  std::unique_ptr<engine::GameObject> tree = UIMissionsPopup::Build();
+  UIMissionsPopup& popup = *tree->GetComponent<UIMissionsPopup>();
+  container.Instantiate(std::move(tree), scene, &root);
+  CanvasGroupFade& fade = *popup.GetParts().fade;
+  container.BindInstance(fade, "TasksPopupFade");
+  container.BindInstance<ScreenFade>(fade, "TasksPopupFade");
+  container.BindInstance(popup);
+  auto& screens = root.AddComponent<GameScreenPopups>();
+  screens.SetMissionsPopup(&popup);
+  container.BindInstance<LevelScreens>(screens);
+  return popup;
+}
+
 void BindInterfaceFades(engine::Container& container, const LevelUI& ui) {
   // Over the whole interface; the screen's activation, not the fade, decides whether it exists.
   ui.canvas->AddComponent<engine::ui::CanvasGroup>().SetAlpha(0.0F);
@@ -116,12 +145,14 @@ GameScreen GameScreenBuilder::Create(engine::Container& container, engine::Scene
   screen.root = &container.Instantiate(std::move(root), scene);
   LevelUI ui = LevelUIBuilder::Create(container, scene, screen.root);
   BindInterfaceFades(container, ui);
+  UIMissionsPopup& missions = CreateMissionsPopup(container, scene, *screen.root);
   engine::GameObject& levels = container.Instantiate(BuildLevels(container), scene, screen.root);
   screen.levelsManager = levels.GetComponent<LevelsManager>();
   // The buttons' requests go to the manager; both live and die with this screen.
   ui.buttons->StartSimulationEvent.Add(screen.levelsManager, &LevelsManager::OnStartSimulation);
   ui.buttons->RestartLevelEvent.Add(screen.levelsManager, &LevelsManager::OnRestartLevel);
   ui.buttons->ShowTasksPopupEvent.Add(screen.levelsManager, &LevelsManager::OnShowTasks);
+  missions.TasksPopupClosedEvent.Add(screen.levelsManager, &LevelsManager::OnTasksClosed);
   auto backdrop = std::make_unique<engine::GameObject>("Backdrop");
   backdrop->AddComponent<LevelBackdrop>();
   container.Instantiate(std::move(backdrop), scene, screen.root);

@@ -1,6 +1,7 @@
 // The game screen's root: the in-level interface with its two fades ("GameplayFade" over the whole
-// interface, "GameplayButtonsFade" over the buttons), the LevelsManager with the pouring and erasing
-// controllers, and the theme's backdrop. Built inactive: the flow activates it for a level, and
+// interface, "GameplayButtonsFade" over the buttons), the missions popup with its fade
+// ("TasksPopupFade"), the LevelsManager with the pouring and erasing controllers, and the theme's
+// backdrop. Built inactive: the flow activates it for a level, and
 // deactivating it unloads the level.
 #pragma once
 
@@ -24,7 +25,8 @@ class GameScreenBuilder {
   static constexpr const char* RootName = "GameScreen";
 
   // Binds what the level's objects receive: the interface (UIToolbox, UILevelButtons, UILevelTimer),
-  // InterfaceHitTest, the two fades, LevelsManager, SandToolsController and EraserController.
+  // InterfaceHitTest, the fades, UIMissionsPopup, LevelScreens, LevelsManager, SandToolsController
+  // and EraserController.
   // Needs the level services, the sand world, the camera "MainCamera" and the game flow bound.
   static GameScreen Create(engine::Container& container, engine::Scene& scene);
 };

@@ -5,7 +5,8 @@
 // here. Only the command line and the platform's backend are left to the program around it.
 //
 // Identified bindings: the camera "MainCamera"; the CanvasGroupFades "PreloaderFade",
-// "GameplayFade", "GameplayButtonsFade" and "SandFade" ("StoryFade" is bound to nothing).
+// "GameplayFade", "GameplayButtonsFade", "TasksPopupFade" and "SandFade" ("StoryFade" is bound to
+// nothing).
 #pragma once
 
 #include <cstdint>

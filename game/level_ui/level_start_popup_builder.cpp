@@ -37,7 +37,6 @@ constexpr float RibbonOverhang = 34.0F;
 constexpr float ButtonOverhang = 42.0F;
 constexpr Vector2 RibbonSize{270.0F, 68.0F};
 constexpr Vector2 StartButtonSize{260.0F, 84.0F};
-constexpr float CloseButtonSize = 68.0F;
 
 constexpr float StateTop = 40.0F;
 constexpr float StateHeight = 38.0F;
@@ -70,22 +69,6 @@ Art LoadAllArt(const std::string& folder) {
           LoadArt(folder, "star"),         LoadArt(folder, "star_empty"),
           LoadArt(folder, "lock"),         LoadArt(folder, "button_start"),
           LoadArt(folder, "button_close"), folder};
-}
-
-void FitWithin(ui::Text& label, int minSize, int maxSize) {
-  label.SetResizeTextForBestFit(true);
-  label.SetResizeTextSizes(minSize, maxSize);
-}
-
-// A word or two that must not break: a long translation gets smaller instead.
-void FitOnOneLine(ui::Text& label, int minSize, int maxSize) {
-  FitWithin(label, minSize, maxSize);
-  label.SetHorizontalOverflow(ui::Text::HorizontalWrapMode::Overflow);
-}
-
-// Places an element by its top centre, measured down from the top edge of its parent.
-void PlaceFromTop(ui::RectTransform& rect, float x, float top, Vector2 size) {
-  ui::Place(rect, {0.5F, 1.0F}, {x, -top}, size, {0.5F, 1.0F});
 }
 
 // The orange ribbon over the panel's top edge with the level's number.
@@ -225,19 +208,9 @@ void BuildToolsRow(GameObject& body, const Art& art, Parts& parts, UILevelStartP
   popup.SetToolItemTemplate([art] { return BuildToolItem(art); });
 }
 
-// A tinted button with a white icon and, when given, a label beside it.
-GameObject& AddButton(GameObject& parent, const char* name, Color tint, const Sprite& icon, const Art& art) {
-  ui::RectTransform& rect = ui::CreateElement(parent, name);
-  AddSliced(rect.gameObject(), art.button, ButtonBorder, tint);
-  rect.gameObject().AddComponent<ui::Button>();
-  ui::Image& glyph = AddPicture(rect.gameObject(), "Icon", icon);
-  AddShadow(glyph.gameObject(), LabelShadow, {0.0F, -2.0F});
-  return rect.gameObject();
-}
-
 // Big and green on the panel's bottom edge: the play triangle and "Play".
 void BuildStartButton(GameObject& body, const Art& art, Parts& parts, UILevelStartPopup& popup) {
-  GameObject& button = AddButton(body, UILevelStartPopup::StartButtonName, StartTint, art.start, art);
+  GameObject& button = AddIconButton(body, UILevelStartPopup::StartButtonName, StartTint, art.button, art.start);
   ui::Place(RectOf(button), {0.5F, 0.0F}, {0.0F, 0.0F}, StartButtonSize);
   button.GetComponent<ui::Button>()->OnClick.Add([&popup] { popup.OnStartButtonClick(); });
   float height = StartButtonSize.y;
@@ -299,10 +272,7 @@ std::unique_ptr<GameObject> UILevelStartPopup::Build(const std::string& artFolde
   BuildLockedBody(panel.gameObject(), art, parts);
   BuildUnlockedBody(panel.gameObject(), art, parts, popup);
 
-  GameObject& close = AddButton(panel.gameObject(), CloseButtonName, StopTint, art.close, art);
-  ui::Place(RectOf(close), {1.0F, 1.0F}, {-14.0F, -10.0F}, {CloseButtonSize, CloseButtonSize});
-  ui::Stretch(RectOf(*close.FindChild("Icon")), 12.0F, 12.0F + FaceLift, 12.0F, 12.0F - FaceLift);
-  close.GetComponent<ui::Button>()->OnClick.Add([&popup] { popup.OnCloseButtonClick(); });
+  AddCloseButton(panel.gameObject(), CloseButtonName, art.button, art.close, [&popup] { popup.OnCloseButtonClick(); });
 
   popup.SetParts(parts);
   root->SetActive(false);

@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/shadow.h"
 #include "engine/ui/text.h"
@@ -55,6 +56,39 @@ void AddShadow(engine::GameObject& object, engine::Color color, engine::Vector2 
   auto& shadow = object.AddComponent<engine::ui::Shadow>();
   shadow.SetEffectColor(color);
   shadow.SetEffectDistance(distance);
+}
+
+void FitWithin(engine::ui::Text& label, int minSize, int maxSize) {
+  label.SetResizeTextForBestFit(true);
+  label.SetResizeTextSizes(minSize, maxSize);
+}
+
+void FitOnOneLine(engine::ui::Text& label, int minSize, int maxSize) {
+  FitWithin(label, minSize, maxSize);
+  label.SetHorizontalOverflow(engine::ui::Text::HorizontalWrapMode::Overflow);
+}
+
+void PlaceFromTop(engine::ui::RectTransform& rect, float x, float top, engine::Vector2 size) {
+  engine::ui::Place(rect, {0.5F, 1.0F}, {x, -top}, size, {0.5F, 1.0F});
+}
+
+engine::GameObject& AddIconButton(engine::GameObject& parent, const std::string& name, engine::Color tint,
+                                  const Sprite& face, const Sprite& icon) {
+  engine::ui::RectTransform& rect = engine::ui::CreateElement(parent, name);
+  AddSliced(rect.gameObject(), face, ButtonBorder, tint);
+  rect.gameObject().AddComponent<engine::ui::Button>();
+  engine::ui::Image& glyph = AddPicture(rect.gameObject(), "Icon", icon);
+  AddShadow(glyph.gameObject(), LabelShadow, {0.0F, -2.0F});
+  return rect.gameObject();
+}
+
+engine::GameObject& AddCloseButton(engine::GameObject& panel, const std::string& name, const Sprite& face,
+                                   const Sprite& icon, std::function<void()> onClick) {
+  engine::GameObject& close = AddIconButton(panel, name, StopTint, face, icon);
+  engine::ui::Place(RectOf(close), {1.0F, 1.0F}, {-14.0F, -10.0F}, {CloseButtonSize, CloseButtonSize});
+  engine::ui::Stretch(RectOf(*close.FindChild("Icon")), 12.0F, 12.0F + FaceLift, 12.0F, 12.0F - FaceLift);
+  close.GetComponent<engine::ui::Button>()->OnClick.Add(std::move(onClick));
+  return close;
 }
 
 }  // namespace game::ui_elements

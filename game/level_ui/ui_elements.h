@@ -2,6 +2,7 @@
 // popups, so every screen draws its art, labels and shadows the same way.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -48,5 +49,19 @@ engine::ui::Image& AddPicture(engine::GameObject& parent, const std::string& nam
 engine::ui::Text& AddLabel(engine::GameObject& parent, const std::string& name, int size, engine::Color color,
                            engine::ui::TextAnchor alignment);
 void AddShadow(engine::GameObject& object, engine::Color color, engine::Vector2 distance);
+
+// A label whose text shrinks down to minSize when it would not fit.
+void FitWithin(engine::ui::Text& label, int minSize, int maxSize);
+// A word or two that must not break: a long translation gets smaller instead.
+void FitOnOneLine(engine::ui::Text& label, int minSize, int maxSize);
+// Places an element by its top centre, measured down from the top edge of its parent.
+void PlaceFromTop(engine::ui::RectTransform& rect, float x, float top, engine::Vector2 size);
+// A tinted button face with a white icon over it (sized by the caller), and a shadow under the icon.
+engine::GameObject& AddIconButton(engine::GameObject& parent, const std::string& name, engine::Color tint,
+                                  const Sprite& face, const Sprite& icon);
+// The red close button in a panel's top-right corner, CloseButtonSize across.
+constexpr float CloseButtonSize = 68.0F;
+engine::GameObject& AddCloseButton(engine::GameObject& panel, const std::string& name, const Sprite& face,
+                                   const Sprite& icon, std::function<void()> onClick);
 
 }  // namespace game::ui_elements

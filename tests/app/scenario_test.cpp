@@ -344,6 +344,31 @@ TEST_F(ScenarioTest, APlayerGoesFromTheTitleThroughTwoLevelsAndBackOut) {
   EXPECT_EQ(r["frames"], 1001) << "escape on the title quits";
 }
 
+TEST_F(ScenarioTest, TheTasksPopupHoldsTheMissionTimerUntilItIsClosed) {
+  std::ofstream(dir / "tasks.json") << R"({"actions": [
+    {"frame": 60, "button": "Tasks"}, {"frame": 120, "popup": "Close"}, {"frame": 170, "wait": {"frames": 1}}]})";
+  auto timerAt = [&](int frames) {
+    fs::remove_all(dir / "settings");
+    std::string report = (dir / "tasks_report.json").string();
+    EXPECT_EQ(Run("--lockstep --level 2 --frames " + std::to_string(frames) + " --replay " +
+                  (dir / "tasks.json").string() + " --report " + report),
+              0)
+        << Read(dir / "out.txt");
+    nlohmann::json r = nlohmann::json::parse(Read(report));
+    EXPECT_EQ(r["screen"], "game");
+    EXPECT_TRUE(r["errors"].empty()) << frames << ": " << r["errors"].dump();
+    return r["missionTimer"].get<double>();
+  };
+  double opened = timerAt(70);
+  EXPECT_GT(opened, 0.5) << "the level had started";
+  EXPECT_EQ(timerAt(118), opened) << "the timer stands still while the popup is open";
+  // Closed as the finger lifts on frame 121; the buttons' fade of a quarter of a second ends in
+  // frame 128, and the timer runs from the frame after.
+  EXPECT_EQ(timerAt(129), opened) << "and while the buttons fade back";
+  EXPECT_GT(timerAt(130), opened);
+  EXPECT_NEAR(timerAt(160) - opened, (160.0 - 129.0) / 30.0, 0.5 / 30.0);
+}
+
 TEST_F(ScenarioTest, HomeAndEscapeInALevelLeadBackToTheMap) {
   for (const char* leave : {R"("button": "Home")", R"("key": "escape")"}) {
     std::ofstream(dir / "leave.json") << R"({"actions": [{"frame": 40, )" << leave << "}]}";
