@@ -44,6 +44,8 @@ class ThemeManager {
   static std::string DefaultThemesPath();
   static std::string DefaultArtFolder();
 
+  // Whether the theme has an entry; decodes nothing.
+  bool HasTheme(LevelTheme theme) const { return _themesDataDictionary.contains(theme); }
   // Every requested theme must have an entry (std::out_of_range otherwise).
   std::shared_ptr<engine::Sprite> GetBackgroundForTheme(LevelTheme theme) const;
   std::shared_ptr<const engine::SpriteShapeProfile> GetSpriteShapeForTheme(LevelTheme theme) const;

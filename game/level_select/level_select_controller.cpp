@@ -86,9 +86,8 @@ void LevelSelectController::CheckThemes() const {
   std::vector<LevelTheme> missing;
   for (LevelSelectButton* button : _buttons) {
     if (button == nullptr || std::find(missing.begin(), missing.end(), button->Theme()) != missing.end()) continue;
-    try {
-      _themeManager->GetBackgroundForTheme(button->Theme());
-    } catch (const std::out_of_range&) {
+    // Asked without decoding: the pictures wait until a level is played in the theme.
+    if (!_themeManager->HasTheme(button->Theme())) {
       // The level would fail to load in it; say so once, where the map is read.
       missing.push_back(button->Theme());
       engine::Log::Error("map.json: the theme {} of level {} has no entry in themes.json",
