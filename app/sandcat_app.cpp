@@ -1,5 +1,7 @@
 #include "app/sandcat_app.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -37,12 +39,35 @@ namespace {
 
 constexpr uint64_t LockstepSeed = 20261223;
 
-std::string SettingsFolder(const CommandLine& line) {
-  std::string folder = line.settingsFolder ? *line.settingsFolder : engine::Platform::PreferencesFolder();
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  return folder;
-}
+// A headless run (the demo, a check by hand) never touches the player's progress: without
+// --settings it keeps its settings in a fresh folder of its own, gone when the run ends.
+struct SettingsFolder {
+  explicit SettingsFolder(const CommandLine& line) {
+    if (line.settingsFolder) {
+      path = *line.settingsFolder;
+    } else if (line.headless) {
+      path = (std::filesystem::temp_directory_path() / ("sandcat_run_" + std::to_string(::getpid()))).string();
+      std::error_code ec;
+      std::filesystem::remove_all(path, ec);
+      temporary = true;
+    } else {
+      path = engine::Platform::PreferencesFolder();
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+  }
+  ~SettingsFolder() {
+    if (!temporary) return;
+    engine::Log::SetFile("");
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  SettingsFolder(const SettingsFolder&) = delete;
+  SettingsFolder& operator=(const SettingsFolder&) = delete;
+
+  std::string path;
+  bool temporary = false;
+};
 
 engine::LoopOptions LoopOptionsFor(const CommandLine& line) {
   engine::LoopOptions options;
@@ -152,7 +177,8 @@ void OpenFirstScreen(Session& s, const CommandLine& line) {
 // One run of the game from start-up to its last frame; false when a screenshot failed.
 bool RunSession(const CommandLine& line, const std::optional<engine::ActionScript>& script,
                 const engine::LoopOptions& options, RunReport& report, std::chrono::steady_clock::time_point started) {
-  std::string settingsFolder = SettingsFolder(line);
+  SettingsFolder folder(line);
+  const std::string& settingsFolder = folder.path;
   engine::Log::SetFile((std::filesystem::path(settingsFolder) / "sandcat.log").string());
   if (line.lockstep) engine::Random::Shared().Seed(LockstepSeed);
   // Headless and lockstep runs are silent, so nothing in a replay depends on a sound card.

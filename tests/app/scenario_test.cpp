@@ -382,3 +382,23 @@ TEST_F(ScenarioTest, HomeAndEscapeInALevelLeadBackToTheMap) {
     EXPECT_TRUE(r["errors"].empty()) << r["errors"].dump();
   }
 }
+
+namespace {
+
+// A headless run without --settings, with the player's folders moved into the test's own.
+TEST_F(ScenarioTest, AHeadlessRunWithoutSettingsLeavesThePlayersProgressAlone) {
+  fs::path home = dir / "home";
+  fs::create_directories(home);
+  std::string solution = (fs::path(SANDCAT_CONTENT_DIR) / "levels" / "level_00.solution.json").string();
+  std::string report = (dir / "r.json").string();
+  std::string command = "HOME=" + home.string() + " XDG_DATA_HOME=" + (home / "data").string() + " " +
+                        std::string(SANDCAT_BINARY) + " --headless --lockstep --level 0 --replay " + solution +
+                        " --report " + report + " > " + (dir / "out.txt").string() + " 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << Read(dir / "out.txt");
+  nlohmann::json r = nlohmann::json::parse(Read(report));
+  EXPECT_EQ(r["completed"], true) << "the run itself kept its progress while it ran";
+  EXPECT_EQ(r["starsEarned"], 3);
+  EXPECT_FALSE(fs::exists(home / "data")) << "nothing was written to the player's folder";
+}
+
+}  // namespace
