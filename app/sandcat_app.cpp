@@ -13,20 +13,10 @@
 #include "engine/audio/audio_device.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/core/scene.h"
-#include "engine/core/templates.h"
-#include "engine/di/container.h"
-#include "engine/i18n/localization.h"
 #include "engine/input/action_script.h"
 #include "engine/input/action_script_player.h"
-#include "engine/input/keys.h"
-#include "engine/input/touch.h"
-#include "engine/physics/physics_world.h"
-#include "engine/loop/game_loop.h"
 #include "engine/platform/platform.h"
-#include "engine/storage/settings.h"
-#include "engine/ui/ui_event_system.h"
-#include "game/composition/gameplay_installer.h"
+#include "game/composition/engine_host.h"
 #include "game/level/levels_list.h"
 #include "game/sandbox/sandbox_controller.h"
 #include "game/shell/flow/game_flow_controller.h"
@@ -100,43 +90,14 @@ constexpr long long DemoTitleFrames = 90;
 constexpr long long DemoSandboxFrames = 260;
 constexpr long long DemoLevelFrames = 240;
 
-// Everything one run of the game holds. Members die in reverse order, and the destructor first
-// disposes the container and clears the scene, so every exit path, a throw included, tears down
-// in one safe order: the services outlive whatever subscribed to them.
-struct Session {
+// Everything one run of the game holds, torn down in one safe order on every exit path.
+struct Session : game::EngineHost {
   Session(const CommandLine& line, const std::string& settingsFolder)
-      : platform({line.headless, line.width, line.height, "Sandcat"}),
-        settings(settingsFolder),
-        loop(platform, scene, touch, keys) {}
-  ~Session() {
-    container.Dispose();
-    scene.Clear();
-  }
-  Session(const Session&) = delete;
-  Session& operator=(const Session&) = delete;
+      : EngineHost({line.headless, line.width, line.height, "Sandcat"}, settingsFolder) {}
 
-  engine::Platform platform;
-  engine::Touch touch;
-  engine::Keys keys;
-  engine::Settings settings;
-  engine::Templates templates;
-  engine::Localization localization;
-  engine::Container container;
-  engine::Scene scene;
-  engine::PhysicsWorld physics{scene};
-  engine::ui::UIEventSystem uiEvents{scene, touch};
-  engine::GameLoop loop;
-  std::unique_ptr<game::GameplayInstaller> installer;
+  // The scene outside the flow the run shows ("sandbox", "gallery"), or empty.
   std::string bareScreen;
 };
-
-void InstallGame(Session& s, const CommandLine& line) {
-  game::EngineServices services{s.platform, s.scene,   s.touch,   s.keys,        s.settings,
-                                s.loop,     s.templates, s.physics, s.localization};
-  s.installer = std::make_unique<game::GameplayInstaller>(s.container, services,
-                                                          game::InstallOptions{line.lockstep, LockstepSeed});
-  s.installer->InstallBindings();
-}
 
 // The flow's first screen: a level (as the map would start it), the map, or the title.
 void ChooseFirstScreen(Session& s, const CommandLine& line) {
@@ -162,7 +123,7 @@ void OpenFirstScreen(Session& s, const CommandLine& line) {
     s.bareScreen = "gallery";
     return;
   }
-  InstallGame(s, line);
+  s.Install({line.lockstep, LockstepSeed});
   if (line.sandbox) {
     game::GameFlowController& flow = s.installer->Flow();
     flow.SetFirstScreen([&flow] { flow.ShowBareScene(); });

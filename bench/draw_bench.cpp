@@ -12,20 +12,12 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
-#include "engine/core/templates.h"
-#include "engine/di/container.h"
-#include "engine/i18n/localization.h"
-#include "engine/input/keys.h"
-#include "engine/input/touch.h"
-#include "engine/physics/physics_world.h"
 #include "engine/loop/game_loop.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
-#include "engine/storage/settings.h"
-#include "engine/ui/ui_event_system.h"
 #include "engine/ui/ui_system.h"
-#include "game/composition/gameplay_installer.h"
+#include "game/composition/engine_host.h"
 #include "game/shell/flow/game_flow_controller.h"
 #include "game/shell/flow/screens.h"
 
@@ -42,26 +34,21 @@ std::string SettingsFolder() {
 // One headless game, wired by the composition root, opened on the level.
 struct LevelFrame {
   explicit LevelFrame(int levelId)
-      : folder(SettingsFolder()),
-        audio(engine::SilentOutput{}),
-        platform({true, 1280, 592, "Sandcat"}),
-        settings(folder),
-        loop(platform, scene, touch, keys) {
+      : folder(SettingsFolder()), audio(engine::SilentOutput{}) {
     engine::Log::SetFile((std::filesystem::path(folder) / "sandcat.log").string());
     engine::Random::Shared().Seed(Seed);
     engine::AudioDevice::SetCurrent(&audio);
-    game::EngineServices services{platform, scene, touch, keys, settings, loop, templates, physics, localization};
-    installer = std::make_unique<game::GameplayInstaller>(container, services, game::InstallOptions{true, Seed});
-    installer->InstallBindings();
-    camera = &installer->MainCamera();
+    host.emplace(engine::PlatformOptions{true, 1280, 592, "Sandcat"}, folder);
+    game::GameplayInstaller& installer = host->Install({true, Seed});
+    camera = &installer.MainCamera();
     // Opened as the map's start popup opens it, in its button's theme.
-    auto& map = container.Resolve<game::LevelSelectScreen>();
-    installer->Flow().SetFirstScreen([&map, levelId] { map.LoadLevelByIndex(levelId); });
-    container.Initialize();
+    auto& map = host->container.Resolve<game::LevelSelectScreen>();
+    installer.Flow().SetFirstScreen([&map, levelId] { map.LoadLevelByIndex(levelId); });
+    host->container.Initialize();
   }
   ~LevelFrame() {
-    container.Dispose();
-    scene.Clear();
+    // The game goes while the sound device it was made with is still current.
+    host.reset();
     engine::AudioDevice::SetCurrent(nullptr);
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
@@ -73,14 +60,15 @@ struct LevelFrame {
     options.lockstep = true;
     options.frames = frames;
     options.drawEveryFrame = false;
-    loop.Run(options);
+    host->loop.Run(options);
   }
 
   // One frame of logic without input, as the loop runs it in lockstep.
   void Step() {
+    engine::Scene& scene = host->scene;
     scene.BeginFrame(1.0 / 30.0);
-    loop.OnFrameStart.Raise();
-    scene.RunFixedSteps([this](float dt) { physics.Step(dt); });
+    host->loop.OnFrameStart.Raise();
+    scene.RunFixedSteps([this](float dt) { host->physics.Step(dt); });
     scene.RunUpdate();
     scene.RunRoutines();
     scene.RunTweens();
@@ -90,29 +78,19 @@ struct LevelFrame {
 
   // What the loop does to draw a frame.
   void Draw() {
-    platform.graphics().BeginFrame();
-    loop.OnBeforeRender.Raise();
-    renderSystem.Render(scene, *camera, platform.graphics());
-    engine::ui::UISystem::Render(scene, platform.graphics(), platform.ScreenSize());
-    platform.graphics().EndFrame(false);
+    engine::Graphics& graphics = host->platform.graphics();
+    graphics.BeginFrame();
+    host->loop.OnBeforeRender.Raise();
+    renderSystem.Render(host->scene, *camera, graphics);
+    engine::ui::UISystem::Render(host->scene, graphics, host->platform.ScreenSize());
+    graphics.EndFrame(false);
   }
 
   std::string folder;
   engine::AudioDevice audio;
-  engine::Platform platform;
-  engine::Touch touch;
-  engine::Keys keys;
-  engine::Settings settings;
-  engine::Templates templates;
-  engine::Localization localization;
-  engine::Container container;
-  engine::Scene scene;
-  engine::PhysicsWorld physics{scene};
-  engine::ui::UIEventSystem uiEvents{scene, touch};
-  engine::GameLoop loop;
+  std::optional<game::EngineHost> host;
   engine::RenderSystem renderSystem;
   engine::Camera* camera = nullptr;
-  std::unique_ptr<game::GameplayInstaller> installer;
 };
 
 // The frame as a settled level draws it, changes from the last frame and all: each iteration
@@ -125,10 +103,10 @@ void BM_DrawLevelFrame(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     level.Step();
-    level.platform.graphics().ResetStats();
+    level.host->platform.graphics().ResetStats();
     state.ResumeTiming();
     level.Draw();
-    draws += level.platform.graphics().Stats().draws;
+    draws += level.host->platform.graphics().Stats().draws;
   }
   state.counters["draws"] = benchmark::Counter(static_cast<double>(draws), benchmark::Counter::kAvgIterations);
 }
