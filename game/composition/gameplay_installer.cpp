@@ -250,7 +250,8 @@ void GameplayInstaller::CreateScreens() {
   _levelSelect = roots.levelSelectController;
   _startPopup = roots.startPopup;
   _flow->SetRoots({game.root, roots.title, roots.levelSelect, roots.story});
-  WarmScreensAtStart({roots.title, roots.levelSelect});
+  // The title is drawn in the first frame anyway; the map would upload its landscape later.
+  WarmScreensAtStart({roots.levelSelect});
   _flow->SetOverlays({&_standIns->options, &_standIns->storyBrowser, &_standIns->rateGame});
 }
 

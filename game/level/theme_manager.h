@@ -46,6 +46,10 @@ class ThemeManager {
 
   // Whether the theme has an entry; decodes nothing.
   bool HasTheme(LevelTheme theme) const { return _themesDataDictionary.contains(theme); }
+  // Decodes the theme's pictures now, if they are not yet, so a later frame need not.
+  void PrepareTheme(LevelTheme theme) const {
+    if (HasTheme(theme)) Entry(theme);
+  }
   // Every requested theme must have an entry (std::out_of_range otherwise).
   std::shared_ptr<engine::Sprite> GetBackgroundForTheme(LevelTheme theme) const;
   std::shared_ptr<const engine::SpriteShapeProfile> GetSpriteShapeForTheme(LevelTheme theme) const;

@@ -9,6 +9,7 @@
 #include "game/level/level.h"
 #include "game/level/levels_manager.h"
 #include "game/level/progress_manager.h"
+#include "game/level/theme_manager.h"
 #include "engine/ui/canvas_group.h"
 #include "game/level_ui/canvas_group_fade.h"
 #include "game/sand/sand_world_pro.h"
@@ -32,6 +33,7 @@ void GameFlowController::Inject(engine::Container& container) {
   _progressManager = &container.Resolve<ProgressManager>();
   _settings = &container.Resolve<engine::Settings>();
   _gameLoop = &container.Resolve<engine::GameLoop>();
+  _themeManager = container.TryResolve<ThemeManager>();
 }
 
 void GameFlowController::Awake() {
@@ -136,6 +138,8 @@ void GameFlowController::LoadGameWithLevel(const LevelData& levelData, LevelThem
 }
 
 engine::Routine GameFlowController::GameRoutine(LevelData levelData, LevelTheme theme) {
+  // Decoded while the old screen fades, not in the frame that builds the level.
+  if (_themeManager != nullptr) _themeManager->PrepareTheme(theme);
   co_await DeinitializeAndFadeOut();
   _cameraSizeController->SetScaleMode(CameraSizeController::ScaleMode::Gameplay);
   _roots.game->SetActive(true);

@@ -34,6 +34,7 @@ class RatingPrompt;
 class SandWorldPro;
 class SoundsManager;
 class StoryScreen;
+class ThemeManager;
 class TitleScreen;
 
 class GameFlowController : public engine::Component, public engine::Injectable, public GameFlow {
@@ -120,6 +121,8 @@ class GameFlowController : public engine::Component, public engine::Injectable, 
   ProgressManager* _progressManager = nullptr;
   engine::Settings* _settings = nullptr;
   engine::GameLoop* _gameLoop = nullptr;
+  // Optional: without themes the levels keep their own looks.
+  const ThemeManager* _themeManager = nullptr;
 };
 
 }  // namespace game
