@@ -27,7 +27,18 @@ class NoInterface final : public InterfaceHitTest {
   bool Covers(engine::Vector2) const override { return false; }
 };
 
+class NoTutorialReplay final : public TutorialReplay {
+ public:
+  bool HasTutorial(ToolType) const override { return false; }
+  void Replay(ToolType) override {}
+};
+
 }  // namespace
+
+TutorialReplay& TutorialReplay::Silent() {
+  static NoTutorialReplay silent;
+  return silent;
+}
 
 LevelTimerView& LevelTimerView::Silent() {
   static NoTimerView silent;

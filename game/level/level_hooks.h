@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "engine/core/math.h"
+#include "game/tools/tool_type.h"
 
 namespace game {
 
@@ -24,6 +25,16 @@ class LevelTutorials {
   static LevelTutorials& Silent();
   virtual void Run() = 0;
   virtual bool Running() const = 0;
+};
+
+// Replays one tool's tutorial on request (the options' row of tool icons), seen or not.
+class TutorialReplay {
+ public:
+  virtual ~TutorialReplay() = default;
+  // Knows no tutorial and replays nothing.
+  static TutorialReplay& Silent();
+  virtual bool HasTutorial(ToolType type) const = 0;
+  virtual void Replay(ToolType type) = 0;
 };
 
 }  // namespace game
