@@ -278,11 +278,12 @@ TEST_F(ScenarioTest, APlayerGoesFromTheTitleThroughTwoLevelsAndBackOut) {
   // that shows on frame 2, so it is moved by F + 8.
   auto actions = nlohmann::json::parse(R"([{"frame": 20, "tap": "title"}, {"frame": 100, "popup": "Start"}])");
   for (auto& a : ShiftedSolution(0, 108)) actions.push_back(a);
-  for (auto& a : nlohmann::json::parse(R"([{"frame": 410, "popup": "Close"}, {"frame": 420, "mapButton": 1},
-                                           {"frame": 440, "popup": "Start"}])"))
+  for (auto& a : nlohmann::json::parse(R"([{"frame": 375, "popup": "Continue"}, {"frame": 410, "popup": "Close"},
+                                           {"frame": 420, "mapButton": 1}, {"frame": 440, "popup": "Start"}])"))
     actions.push_back(a);
   for (auto& a : ShiftedSolution(1, 448)) actions.push_back(a);
-  for (auto& a : nlohmann::json::parse(R"([{"frame": 950, "key": "escape"}, {"frame": 1000, "key": "escape"}])"))
+  for (auto& a : nlohmann::json::parse(R"([{"frame": 800, "popup": "Continue"}, {"frame": 950, "key": "escape"},
+                                           {"frame": 1000, "key": "escape"}])"))
     actions.push_back(a);
   std::ofstream(dir / "path.json") << nlohmann::json{{"actions", actions}}.dump();
 
@@ -316,8 +317,12 @@ TEST_F(ScenarioTest, APlayerGoesFromTheTitleThroughTwoLevelsAndBackOut) {
   EXPECT_EQ(r["levelId"], 0);
   EXPECT_EQ(r["popupOpen"], false);
 
+  r = at(370);
+  EXPECT_EQ(r["screen"], "game") << "a finished level waits on its popup";
+  EXPECT_EQ(r["popup"], "LevelCompleted");
+
   r = at(405);
-  EXPECT_EQ(r["screen"], "map") << "a finished level leads back to the map";
+  EXPECT_EQ(r["screen"], "map") << "the popup's continue leads back to the map";
   EXPECT_EQ(r["starsEarned"], 3);
   EXPECT_EQ(firstFive(r), (Progress{"Completed", "Unlocked", "Unlocked", "Unlocked", "Locked"}));
   EXPECT_EQ(r["mapButton"], 1) << "the cat walked on to level 1";
