@@ -374,6 +374,63 @@ TEST_F(ScenarioTest, TheTasksPopupHoldsTheMissionTimerUntilItIsClosed) {
   EXPECT_NEAR(timerAt(160) - opened, (160.0 - 129.0) / 30.0, 0.5 / 30.0);
 }
 
+// Level 0 played with its solution: the popup opens with every box neutral and no star, then a
+// star and a tick arrive every half second; its restart plays the level again from 00:00. A
+// second play of the finished level shows what was earned before at once.
+TEST_F(ScenarioTest, TheCompletedPopupFillsInStarByStarAndRestartPlaysTheLevelAgain) {
+  std::ifstream in(fs::path(SANDCAT_CONTENT_DIR) / "levels" / "level_00.solution.json");
+  nlohmann::json solution = nlohmann::json::parse(in);
+  nlohmann::json actions = nlohmann::json::array();
+  for (const auto& a : solution["actions"])
+    if (!a.contains("wait")) actions.push_back(a);
+  actions.push_back({{"frame", 300}, {"popup", "Restart"}});
+  std::ofstream(dir / "restart.json") << nlohmann::json{{"actions", actions}}.dump();
+  auto at = [&](int frames, bool fresh = true) {
+    if (fresh) fs::remove_all(dir / "settings");
+    std::string report = (dir / "popup_report.json").string();
+    EXPECT_EQ(Run("--lockstep --level 0 --frames " + std::to_string(frames) + " --replay " +
+                  (dir / "restart.json").string() + " --report " + report),
+              0)
+        << Read(dir / "out.txt");
+    nlohmann::json r = nlohmann::json::parse(Read(report));
+    EXPECT_TRUE(r["errors"].empty()) << frames << ": " << r["errors"].dump();
+    return r;
+  };
+  auto boxes = [](const nlohmann::json& r) {
+    const nlohmann::json& b = r["completedPopup"]["checkBoxes"];
+    return std::vector<std::string>{b["levelCompleted"], b["time"], b["challenge"]};
+  };
+  using Boxes = std::vector<std::string>;
+  nlohmann::json r = at(222);
+  ASSERT_EQ(r["popup"], "LevelCompleted");
+  EXPECT_EQ(r["completedPopup"]["stars"], 0);
+  EXPECT_EQ(boxes(r), (Boxes{"neutral", "neutral", "neutral"}));
+  EXPECT_EQ(r["completedPopup"]["time"], "00:00:04");
+  r = at(222 + 19);
+  EXPECT_EQ(r["completedPopup"]["stars"], 1);
+  EXPECT_EQ(boxes(r), (Boxes{"positive", "neutral", "neutral"}));
+  r = at(222 + 34);
+  EXPECT_EQ(r["completedPopup"]["stars"], 2);
+  EXPECT_EQ(boxes(r), (Boxes{"positive", "positive", "neutral"}));
+  r = at(222 + 49);
+  EXPECT_EQ(r["completedPopup"]["stars"], 3);
+  EXPECT_EQ(boxes(r), (Boxes{"positive", "positive", "positive"}));
+
+  r = at(320);
+  EXPECT_EQ(r["screen"], "game");
+  EXPECT_EQ(r["levelId"], 0);
+  EXPECT_TRUE(r["popup"].is_null()) << "the restart closed the popup";
+  EXPECT_EQ(r["missionTimer"], 0.0) << "and the level starts again";
+  EXPECT_FALSE(r["completed"]);
+
+  // The settings of that run kept level 0 done with all three missions.
+  fs::remove_all(dir / "settings");
+  at(240, false);
+  r = at(222, false);
+  EXPECT_EQ(r["completedPopup"]["stars"], 3) << "stars earned before show at once";
+  EXPECT_EQ(boxes(r), (Boxes{"positive", "positive", "positive"}));
+}
+
 TEST_F(ScenarioTest, HomeAndEscapeInALevelLeadBackToTheMap) {
   for (const char* leave : {R"("button": "Home")", R"("key": "escape")"}) {
     std::ofstream(dir / "leave.json") << R"({"actions": [{"frame": 40, )" << leave << "}]}";
