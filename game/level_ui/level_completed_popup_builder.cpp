@@ -54,6 +54,8 @@ constexpr float TimeTop = 326.0F;
 constexpr float BarTop = 372.0F;
 constexpr Vector2 BarSize{420.0F, 36.0F};
 constexpr float BadgeSize = 52.0F;
+// exp_bar_track and exp_bar_fill, in art pixels.
+constexpr float BarArtHeight = 40.0F;
 constexpr float ButtonsBottom = 22.0F;
 constexpr Vector2 RestartButtonSize{96.0F, 72.0F};
 constexpr Vector2 ContinueButtonSize{250.0F, 72.0F};
@@ -62,12 +64,13 @@ constexpr float ButtonSpacing = 16.0F;
 constexpr Color Ink{0.38F, 0.23F, 0.10F, 1.0F};
 constexpr Color RibbonTint{0.33F, 0.72F, 0.25F, 1.0F};
 constexpr Color RowTint{1.0F, 0.95F, 0.86F, 1.0F};
-constexpr Color TrackTint{0.55F, 0.40F, 0.26F, 0.55F};
+constexpr Color TrackTint = Color::White();
 constexpr Color FillTint{0.20F, 0.50F, 0.90F, 1.0F};
 constexpr Color BadgeTint{0.52F, 0.36F, 0.78F, 1.0F};
 constexpr Color RestartTint{0.97F, 0.62F, 0.16F, 1.0F};
 constexpr Color Backdrop{0.07F, 0.04F, 0.02F, 0.55F};
 constexpr Color LightShadow{1.0F, 1.0F, 1.0F, 0.7F};
+constexpr Color EarnedShadow{0.10F, 0.06F, 0.02F, 0.85F};
 constexpr Color SparkleStart{1.0F, 0.93F, 0.45F, 1.0F};
 constexpr Color SparkleEnd{1.0F, 0.80F, 0.20F, 0.0F};
 
@@ -78,8 +81,8 @@ struct Art {
 
 Art LoadAllArt(const std::string& folder) {
   return {LoadArt(folder, "ui_panel"),         LoadArt(folder, "ui_button"),      LoadArt(folder, "star"),
-          LoadArt(folder, "star_empty"),       LoadArt(folder, "exp_icon"),       LoadArt(folder, "ui_slider_track"),
-          LoadArt(folder, "ui_slider_fill"),   LoadArt(folder, "button_restart"), LoadArt(folder, "button_start"),
+          LoadArt(folder, "star_empty"),       LoadArt(folder, "exp_icon"),       LoadArt(folder, "exp_bar_track"),
+          LoadArt(folder, "exp_bar_fill"),     LoadArt(folder, "button_restart"), LoadArt(folder, "button_start"),
           {LoadArt(folder, "check_box_positive"), LoadArt(folder, "check_box_negative"),
            LoadArt(folder, "check_box_empty")}};
 }
@@ -183,12 +186,18 @@ UIExpBar& AddExpBar(GameObject& panel, const Art& art) {
   PlaceFromTop(bar, 0.0F, BarTop, BarSize);
   ui::RectTransform& track = ui::CreateElement(bar.gameObject(), "Track");
   ui::Stretch(track, BadgeSize * 0.5F, 0.0F, BadgeSize * 0.5F, 0.0F);
-  AddSliced(track.gameObject(), art.track, 20.0F, TrackTint).SetRaycastTarget(false);
+  // The pill's ends are the whole height of the art, so the art's height maps to the bar's.
+  ui::Image& groove = AddSliced(track.gameObject(), art.track, 20.0F, TrackTint);
+  groove.SetRaycastTarget(false);
+  groove.SetPixelsPerUnit(BarArtHeight / BarSize.y);
   ui::RectTransform& fill = ui::CreateElement(track.gameObject(), "Fill");
   float trackWidth = BarSize.x - BadgeSize;
   // Anchored at the left edge, so a change of width grows it to the right.
-  ui::Place(fill, {0.0F, 0.5F}, {0.0F, 0.0F}, {trackWidth, BarSize.y - 6.0F}, {0.0F, 0.5F});
-  AddSliced(fill.gameObject(), art.fill, 20.0F, FillTint).SetRaycastTarget(false);
+  float fillHeight = BarSize.y - 4.0F;
+  ui::Place(fill, {0.0F, 0.5F}, {0.0F, 0.0F}, {trackWidth, fillHeight}, {0.0F, 0.5F});
+  ui::Image& gathered = AddSliced(fill.gameObject(), art.fill, 20.0F, FillTint);
+  gathered.SetRaycastTarget(false);
+  gathered.SetPixelsPerUnit(BarArtHeight / fillHeight);
   UIExpBar::Parts parts;
   parts.fill = &fill;
   parts.startLevelText = &AddBadge(bar.gameObject(), "Start Level", 0.0F, art);
@@ -197,7 +206,7 @@ UIExpBar& AddExpBar(GameObject& panel, const Art& art) {
   ui::Stretch(earned.rectTransform(), 8.0F, 0.0F, 8.0F, 0.0F);
   earned.SetBold(true);
   FitOnOneLine(earned, 12, 22);
-  AddShadow(earned.gameObject(), LabelShadow, {0.0F, -2.0F});
+  AddShadow(earned.gameObject(), EarnedShadow, {0.0F, -2.0F});
   parts.expEarnedText = &earned;
   auto& expBar = bar.gameObject().AddComponent<UIExpBar>();
   expBar.SetParts(parts);

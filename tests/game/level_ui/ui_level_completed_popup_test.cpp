@@ -22,6 +22,7 @@
 #include "game/level/player_experience_tracker.h"
 #include "game/level/progress_manager.h"
 #include "game/level_ui/ui_big_cat.h"
+#include "game/level_ui/ui_cat_canvas.h"
 #include "game/level_ui/ui_exp_bar.h"
 #include "game/level_ui/ui_level_completed_mission.h"
 #include "game/services/language_manager.h"
@@ -307,6 +308,44 @@ TEST_F(BigCatTest, WithTheSeededSourceTheOddsComeOutAsTheRuleSays) {
   // attempts, 21 %. Without the sure sixth it would be 10 %.
   EXPECT_GT(shown, attempts * 16 / 100);
   EXPECT_LT(shown, attempts * 27 / 100);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The little interface cat swaps poses every half second: arms out and tail up with the meow
+// hidden, then everything back to rest with the meow shown.
+TEST(UICatCanvasTest, ItWavesInHalfSecondStepsWithItsMeowBetweenWaves) {
+  engine::Scene scene;
+  engine::GameObject& root = scene.CreateObject("Cat");
+  auto& armR = root.CreateChild("Arm R").transform();
+  auto& armL = root.CreateChild("Arm L").transform();
+  auto& tail = root.CreateChild("Tail").transform();
+  engine::GameObject& meow = root.CreateChild("Meow");
+  auto& cat = root.AddComponent<UICatCanvas>();
+  cat.SetParts({&armR, &armL, &tail, &meow});
+  cat.SetDirection(-1);
+  cat.SetAngle(60.0F);
+  auto frames = [&](int count) {
+    for (int i = 0; i < count; ++i) testing::RunInterfaceFrame(scene, testing::Screen);
+  };
+  frames(14);
+  EXPECT_FLOAT_EQ(armL.LocalRotation(), 0.0F) << "nothing before the first half second";
+  frames(1);
+  EXPECT_FLOAT_EQ(armR.LocalRotation(), 0.0F) << "the first step is the rest pose";
+  EXPECT_TRUE(meow.ActiveSelf());
+  frames(15);
+  EXPECT_FLOAT_EQ(armR.LocalRotation(), 60.0F);
+  EXPECT_FLOAT_EQ(armL.LocalRotation(), -60.0F);
+  EXPECT_FLOAT_EQ(tail.LocalRotation(), UICatCanvas::TailAngle);
+  EXPECT_FALSE(meow.ActiveSelf());
+  frames(15);
+  EXPECT_FLOAT_EQ(armL.LocalRotation(), 0.0F);
+  EXPECT_FLOAT_EQ(tail.LocalRotation(), 0.0F);
+  EXPECT_TRUE(meow.ActiveSelf());
 }
 
 }  // namespace
