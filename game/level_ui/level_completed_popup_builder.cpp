@@ -22,6 +22,7 @@
 #include "game/level_ui/ui_exp_bar.h"
 #include "game/level_ui/ui_level_completed_mission.h"
 #include "game/level_ui/ui_level_completed_popup.h"
+#include "game/services/sound_button.h"
 
 namespace game {
 namespace {
@@ -221,11 +222,13 @@ void AddButtons(GameObject& panel, const Art& art, UILevelCompletedPopup& popup,
             RestartButtonSize, {0.5F, 0.0F});
   ui::Stretch(RectOf(*restart.FindChild("Icon")), 22.0F, 14.0F + FaceLift, 22.0F, 14.0F - FaceLift);
   restart.GetComponent<ui::Button>()->OnClick.Add([&popup] { popup.OnRestartButton(); });
+  restart.AddComponent<SoundButton>(false);
 
   GameObject& next = AddIconButton(panel, UILevelCompletedPopup::ContinueButtonName, StartTint, art.button, art.start);
   ui::Place(RectOf(next), {0.5F, 0.0F}, {total * 0.5F - ContinueButtonSize.x * 0.5F, ButtonsBottom},
             ContinueButtonSize, {0.5F, 0.0F});
   next.GetComponent<ui::Button>()->OnClick.Add([&popup] { popup.OnContinueButton(); });
+  next.AddComponent<SoundButton>(true);
   float iconSize = ContinueButtonSize.y - 30.0F;
   ui::Place(RectOf(*next.FindChild("Icon")), {1.0F, 0.5F}, {-20.0F, FaceLift}, {iconSize, iconSize}, {1.0F, 0.5F});
   ui::Text& label = AddLabel(next, "Label", 32, Color::White(), ui::TextAnchor::MiddleCenter);
@@ -257,6 +260,7 @@ std::unique_ptr<GameObject> UILevelCompletedPopup::Build(const std::string& artF
   ui::RectTransform& panel = ui::CreateElement(container.gameObject(), "Panel");
   ui::Stretch(panel, 0.0F, 0.0F, 0.0F, RibbonOverhang);
   AddSliced(panel.gameObject(), art.panel, PanelBorder, Color::White());
+  parts.animationContainer = &container.gameObject();
   parts.levelCompletedText = &AddRibbon(panel.gameObject(), art);
   AddStars(panel.gameObject(), art, parts);
   parts.levelMission = &AddMissionRow(panel.gameObject(), MissionType::LevelCompleted, art);

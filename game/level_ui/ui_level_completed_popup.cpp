@@ -63,6 +63,12 @@ void UILevelCompletedPopup::Initialize() {
   }
   StopAllRoutines();
   _open = true;
+  if (_parts.animationContainer != nullptr) {
+    engine::Transform& panel = _parts.animationContainer->transform();
+    scene().tweens().Kill(&panel);
+    panel.SetLocalScale({OpeningScale, OpeningScale});
+    scene().tweens().Scale(panel, 1.0F, FadeTime * 1.6F).SetEase(engine::Ease::OutBack);
+  }
   const LevelProgressTracker& t = *_levelProgressTracker;
   _parts.levelMission->Initialize(*missions, t.LevelCompletedStart(), t.LevelCompletedEnd(), 0.5F);
   _parts.timeMission->Initialize(*missions, t.TimeMissionCompletedStart(), t.TimeMissionCompletedEnd(), 1.0F);

@@ -48,6 +48,8 @@ class UILevelCompletedPopup : public engine::Component, public engine::Injectabl
   static constexpr int StarParticles = 30;
   static constexpr float StarPopTime = 0.25F;
   static constexpr float FadeTime = 0.25F;
+  // How far the panel grows into place while the popup fades in.
+  static constexpr float OpeningScale = 0.85F;
 
   static constexpr const char* PopupTag = "Popup";
   static constexpr const char* CanvasName = "LevelCompletedPopup";
@@ -76,6 +78,8 @@ class UILevelCompletedPopup : public engine::Component, public engine::Injectabl
     engine::ui::Text* timeLabelText = nullptr;
     // The continue button's label; optional.
     engine::ui::Text* continueText = nullptr;
+    // The panel, which grows into place as the popup opens; optional.
+    engine::GameObject* animationContainer = nullptr;
   };
   void SetParts(const Parts& parts) { _parts = parts; }
   const Parts& GetParts() const { return _parts; }
