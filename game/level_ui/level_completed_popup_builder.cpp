@@ -34,10 +34,8 @@ using engine::Vector2;
 using MissionType = UILevelCompletedMission::MissionType;
 using namespace ui_elements;
 
-constexpr float PanelBorder = 64.0F;
 constexpr Vector2 PanelSize{640.0F, 510.0F};
-constexpr float RibbonOverhang = 34.0F;
-constexpr Vector2 RibbonSize{470.0F, 68.0F};
+constexpr float RibbonWidth = 470.0F;
 
 constexpr float StarsTop = 50.0F;
 constexpr float SideStarSize = 86.0F;
@@ -92,18 +90,6 @@ ui::Text& AddInk(GameObject& parent, const std::string& name, int size, ui::Text
   ui::Text& label = AddLabel(parent, name, size, Ink, alignment);
   AddShadow(label.gameObject(), LightShadow, {0.0F, -1.5F});
   return label;
-}
-
-ui::Text& AddRibbon(GameObject& panel, const Art& art) {
-  ui::RectTransform& ribbon = ui::CreateElement(panel, "Ribbon");
-  ui::Place(ribbon, {0.5F, 1.0F}, {0.0F, 0.0F}, RibbonSize);
-  AddSliced(ribbon.gameObject(), art.button, ButtonBorder, RibbonTint).SetRaycastTarget(false);
-  ui::Text& title = AddLabel(ribbon.gameObject(), "Level Completed", 34, Color::White(), ui::TextAnchor::MiddleCenter);
-  ui::Stretch(title.rectTransform(), 20.0F, 8.0F + FaceLift, 20.0F, 6.0F - FaceLift);
-  title.SetBold(true);
-  FitOnOneLine(title, 18, 34);
-  AddShadow(title.gameObject(), LabelShadow, {0.0F, -2.0F});
-  return title;
 }
 
 // Three sockets with a star over each; the middle one sits higher and larger.
@@ -261,7 +247,8 @@ std::unique_ptr<GameObject> UILevelCompletedPopup::Build(const std::string& artF
   ui::Stretch(panel, 0.0F, 0.0F, 0.0F, RibbonOverhang);
   AddSliced(panel.gameObject(), art.panel, PanelBorder, Color::White());
   parts.animationContainer = &container.gameObject();
-  parts.levelCompletedText = &AddRibbon(panel.gameObject(), art);
+  parts.levelCompletedText = &AddRibbon(panel.gameObject(), "Level Completed", art.button, RibbonTint, RibbonWidth, 34);
+  parts.levelCompletedText->SetBold(true);
   AddStars(panel.gameObject(), art, parts);
   parts.levelMission = &AddMissionRow(panel.gameObject(), MissionType::LevelCompleted, art);
   parts.timeMission = &AddMissionRow(panel.gameObject(), MissionType::Time, art);
