@@ -1,6 +1,7 @@
 #include "game/level_ui/ui_exp_bar.h"
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -63,6 +64,12 @@ void UIExpBar::SetCurrentValue(int currentLevel, int currentExp, int expEarned) 
   SetFillWidth(WidthFor(currentLevel, currentExp));
 }
 
+void UIExpBar::OnDisable() {
+  // The routine is stopped with the object; its tweens must not finish a count nobody waits for.
+  if (_parts.fill != nullptr) scene().tweens().Kill(_parts.fill);
+  _animating = false;
+}
+
 void UIExpBar::StartProgressAnimation(int startLevel, int endLevel, int startExp, int endExp) {
   StopAllRoutines();
   scene().tweens().Kill(_parts.fill);
@@ -79,30 +86,31 @@ engine::Routine UIExpBar::AnimateProgress(int startLevel, int endLevel, int /*st
   }
   float target = WidthFor(endLevel, endExp);
   engine::ui::RectTransform* fill = _parts.fill;
-  bool done = false;
+  // Shared with the tween: a routine stopped mid-way (the popup shut) frees its frame first.
+  auto done = std::make_shared<bool>(false);
   scene()
       .tweens()
       .To([fill] { return fill->SizeDelta().x; }, [this](float width) { SetFillWidth(width); }, target, AnimationTime)
       .SetTarget(fill)
-      .OnComplete([&done] { done = true; });
-  while (!done) co_await engine::NextFrame();
+      .OnComplete([done] { *done = true; });
+  while (!*done) co_await engine::NextFrame();
   _animating = false;
 }
 
 engine::Routine UIExpBar::FullFill(int level) {
-  bool ended = false;
+  auto ended = std::make_shared<bool>(false);
   engine::ui::RectTransform* fill = _parts.fill;
   scene()
       .tweens()
       .To([fill] { return fill->SizeDelta().x; }, [this](float width) { SetFillWidth(width); }, _fillSizeDelta.x,
           AnimationTime)
       .SetTarget(fill)
-      .OnComplete([this, level, &ended] {
+      .OnComplete([this, level, ended] {
         PulseLabels();
         SetLevelText(level + 1);
-        ended = true;
+        *ended = true;
       });
-  while (!ended) co_await engine::NextFrame();
+  while (!*ended) co_await engine::NextFrame();
 }
 
 void UIExpBar::PulseLabels() {

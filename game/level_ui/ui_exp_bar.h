@@ -56,6 +56,9 @@ class UIExpBar : public engine::Component, public engine::Injectable {
   // True while the progress animation runs.
   bool Animating() const { return _animating; }
 
+ protected:
+  void OnDisable() override;
+
  private:
   void RequireParts() const;
   bool TopLevel(int level) const;

@@ -218,6 +218,26 @@ TEST_F(ExpBarTest, ANewLevelWithNothingInsideItEndsEmpty) {
   EXPECT_FALSE(bar->Animating());
 }
 
+// A popup shut while its bar counts (restart, or the screen left) stops the count for good: the
+// tweens that were filling the bar must not finish it later for a routine that is gone.
+TEST_F(ExpBarTest, ShuttingThePopupMidCountStopsItForGood) {
+  bar->SetCurrentValue(1, 500, 1500);
+  bar->StartProgressAnimation(1, 2, 500, 1000);
+  Frames(30 + 10);
+  ASSERT_TRUE(bar->Animating());
+  float share = bar->FillShare();
+  popup->gameObject().SetActive(false);
+  Frames(60);
+  EXPECT_FALSE(bar->Animating());
+  EXPECT_FLOAT_EQ(bar->FillShare(), share) << "nothing moved while it was shut";
+  EXPECT_EQ(Start(), "1");
+  popup->gameObject().SetActive(true);
+  bar->SetCurrentValue(2, 0, 0);
+  Frames(40);
+  EXPECT_NEAR(bar->FillShare(), 0.0F, 1e-4F);
+  EXPECT_EQ(Start(), "2");
+}
+
 // The big cat in a scene of its own with a random source the test decides.
 struct BigCatTest : ::testing::Test {
   engine::Scene scene;
