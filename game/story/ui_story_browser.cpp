@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/di/container.h"
+#include "engine/input/keys.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/text.h"
 #include "game/level/progress_manager.h"
@@ -28,6 +29,7 @@ void UIStoryBrowser::Inject(engine::Container& container) {
   _gameFlowController = &container.Resolve<GameFlow>();
   _progressManager = &container.Resolve<ProgressManager>();
   _sounds = &container.ResolveOrSilent<GameSounds>();
+  _keys = container.TryResolve<engine::Keys>();
   if (_routineHost == nullptr) _routineHost = container.TryResolve<GameFlowController>();
   // Made current by resolving, so the labels are translated when the browser first opens.
   _translated = container.TryResolve<LanguageManager>() != nullptr;
@@ -66,6 +68,10 @@ void UIStoryBrowser::OnEnable() {
   _storyButtons[0]->SetUnlocked(true);
   _storyButtons[1]->SetUnlocked(_progressManager->AllLevelsCompleted());
   _storyButtons[2]->SetUnlocked(_progressManager->AllStarsEarned());
+}
+
+void UIStoryBrowser::Update() {
+  if (_keys != nullptr && _keys->GetKeyDown(engine::Key::Escape)) Close();
 }
 
 void UIStoryBrowser::OnStoryButtonClicked(StoryType storyType) {

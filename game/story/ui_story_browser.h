@@ -21,6 +21,7 @@
 
 namespace engine {
 class GameObject;
+class Keys;
 class Transform;
 }  // namespace engine
 namespace engine::ui {
@@ -67,6 +68,8 @@ class UIStoryBrowser : public engine::Component, public engine::Injectable, publ
 
  protected:
   void OnEnable() override;
+  // The back key shuts the browser, so it never stays open over the screen the map leads to.
+  void Update() override;
 
  private:
   void CollectButtons();
@@ -77,6 +80,7 @@ class UIStoryBrowser : public engine::Component, public engine::Injectable, publ
   const ProgressManager* _progressManager = nullptr;
   GameSounds* _sounds = nullptr;
   engine::Component* _routineHost = nullptr;
+  const engine::Keys* _keys = nullptr;
   std::array<UIStoryButton*, StoryCount> _storyButtons{};
   bool _collected = false;
   bool _translated = false;

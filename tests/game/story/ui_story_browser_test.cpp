@@ -111,11 +111,14 @@ TEST_F(StoryBrowserTest, AReplayedStoryReturnsToTheMapWithTheBrowserOpen) {
   EXPECT_TRUE(browser->IsOpen()) << "back as the map appears";
 }
 
-TEST_F(StoryBrowserTest, CloseShutsTheBrowser) {
+TEST_F(StoryBrowserTest, CloseAndTheBackKeyShutTheBrowser) {
   browser->Open();
   EXPECT_TRUE(browser->IsOpen());
   browser->OnCloseClick();
   EXPECT_FALSE(browser->IsOpen());
+  browser->Open();
+  Escape();
+  EXPECT_FALSE(browser->IsOpen()) << "it would stay open over the title the map's back key leads to";
 }
 
 TEST_F(StoryBrowserTest, TheStarsCountShowsEarnedOutOfAllEachTimeItOpens) {
