@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -415,12 +416,15 @@ TEST_F(ScenarioTest, AHeadlessRunWithoutSettingsLeavesThePlayersProgressAlone) {
 
 namespace {
 
-// Every level of the shipped list completed with its time mission, and its challenge unless
-// `starMissing`, which leaves level 3's out; the intro seen.
-void SeedEveryLevelCompleted(const fs::path& settings, bool starMissing) {
-  auto levels = nlohmann::json::parse(std::ifstream(fs::path(SANDCAT_CONTENT_DIR) / "levels" / "levels.json"));
+nlohmann::json ShippedLevels() {
+  return nlohmann::json::parse(std::ifstream(fs::path(SANDCAT_CONTENT_DIR) / "levels" / "levels.json"))["Levels"];
+}
+
+// The levels of the shipped list before `end` (all by default) completed with their time missions,
+// and their challenges unless `starMissing`, which leaves level 3's out; the intro seen.
+void SeedEveryLevelCompleted(const fs::path& settings, bool starMissing, size_t end = SIZE_MAX) {
   nlohmann::json values = {{"IntroScreenDisplayed", {{"type", "int"}, {"value", 1}}}};
-  for (size_t i = 0; i < levels["Levels"].size(); ++i) {
+  for (size_t i = 0; i < std::min(end, ShippedLevels().size()); ++i) {
     std::string id = "0_" + std::to_string(i);
     values[id] = {{"type", "int"}, {"value", 2}};
     values[id + "_time"] = {{"type", "int"}, {"value", 1}};
@@ -454,6 +458,23 @@ TEST_F(ScenarioTest, AFirstStartPlaysTheIntroAndThenTheFirstLevel) {
     EXPECT_EQ(r["levelId"], 0) << c.name;
     EXPECT_TRUE(r["errors"].empty()) << c.name << ": " << r["errors"].dump();
   }
+}
+
+TEST_F(ScenarioTest, FinishingTheLastLevelWithAStarMissingPlaysTheFirstOutroThenTheMap) {
+  // The last entry of the list, however many levels it holds, solved by its recorded solution.
+  nlohmann::json levels = ShippedLevels();
+  size_t last = levels.size() - 1;
+  std::string file = levels[last]["LevelReference"].get<std::string>();
+  std::string solution = (fs::path(SANDCAT_CONTENT_DIR) / "levels" / file).replace_extension(".solution.json").string();
+  SeedEveryLevelCompleted(dir / "settings", true, last);
+  // Long enough for the solution, the level's end and the whole outro.
+  ASSERT_EQ(Run("--lockstep --level " + std::to_string(last) + " --replay " + solution + " --frames 2400 --report " +
+                (dir / "r.json").string()),
+            0);
+  nlohmann::json r = nlohmann::json::parse(Read(dir / "r.json"));
+  EXPECT_EQ(r["screen"], "map") << "the outro ended and the map opened";
+  EXPECT_TRUE(r["errors"].empty()) << r["errors"].dump();
+  EXPECT_NE(Read(dir / "settings" / "settings.json").find("Outro1ScreenDisplayedKey"), std::string::npos);
 }
 
 TEST_F(ScenarioTest, TheFirstOutroComesOnceAfterTheLastLevel) {
