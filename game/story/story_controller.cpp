@@ -22,9 +22,12 @@ void StoryController::Inject(engine::Container& container) {
 
 engine::GameObject* StoryController::ContainerOf(StoryType storyType) const {
   switch (storyType) {
-    case StoryType::Outro2: return _containers.outro2;
-    case StoryType::Outro1: return _containers.outro1;
-    case StoryType::Intro: break;
+    case StoryType::Outro2:
+      return _containers.outro2;
+    case StoryType::Outro1:
+      return _containers.outro1;
+    case StoryType::Intro:
+      break;
   }
   return _containers.intro;
 }

@@ -58,7 +58,8 @@ ui::Text& AddText(engine::GameObject& parent, const char* name, int fontSize) {
 
 StorySequencePlayer::Screen BuildInterface(engine::GameObject& root, const std::string& artFolder,
                                            ui::CanvasGroup*& skipHint) {
-  engine::GameObject& canvas = root.AddChild(ui::NewCanvas(StoryScreenBuilder::CanvasName, StoryScreenBuilder::SortingOrder));
+  engine::GameObject& canvas =
+      root.AddChild(ui::NewCanvas(StoryScreenBuilder::CanvasName, StoryScreenBuilder::SortingOrder));
   StorySequencePlayer::Screen screen;
   ui::RectTransform& curtain = ui::CreateElement(canvas, "Curtain");
   ui::Stretch(curtain);
@@ -94,7 +95,7 @@ std::string StoryScreenBuilder::DefaultStoryFolder() { return std::string(SANDCA
 std::string StoryScreenBuilder::DefaultArtFolder() { return StorySequencePlayer::DefaultArtFolder(); }
 
 std::unique_ptr<engine::GameObject> StoryScreenBuilder::Build(const std::string& storyFolder,
-                                                             const std::string& artFolder) {
+                                                              const std::string& artFolder) {
   auto root = std::make_unique<engine::GameObject>(RootName);
   auto& controller = root->AddComponent<StoryController>();
   ui::CanvasGroup* skipHint = nullptr;

@@ -1,10 +1,10 @@
 #include "game/story/story_sequence.h"
 
+#include <cctype>
 #include <cmath>
 #include <initializer_list>
-#include <utility>
-
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "game/level/level_json.h"
 
@@ -49,8 +49,7 @@ void OnlyFields(const Json& object, std::initializer_list<const char*> allowed, 
 float Number(const Json& object, const char* field, const std::string& where, float fallback, float min, float max) {
   const Json* value = Find(object, field);
   if (value == nullptr) return fallback;
-  if (!value->is_number() || !std::isfinite(value->get<double>()))
-    Fail(where, Quoted(field) + " must be a number");
+  if (!value->is_number() || !std::isfinite(value->get<double>())) Fail(where, Quoted(field) + " must be a number");
   float number = value->get<float>();
   if (number < min || number > max)
     Fail(where, Quoted(field) + " must lie between " + Json(min).dump() + " and " + Json(max).dump() + ", not " +
@@ -78,7 +77,8 @@ std::string Text(const Json& object, const char* field, const std::string& where
     if (required) Fail(where, Quoted(field) + " is missing");
     return {};
   }
-  if (!value->is_string() || value->get<std::string>().empty()) Fail(where, Quoted(field) + " must be a non-empty text");
+  if (!value->is_string() || value->get<std::string>().empty())
+    Fail(where, Quoted(field) + " must be a non-empty text");
   return value->get<std::string>();
 }
 
@@ -180,18 +180,28 @@ StorySandStream Stream(const Json& object, const std::string& where, float panel
   return stream;
 }
 
+StorySandBlast Blast(const Json& object, const std::string& where, float panelDuration) {
+  OnlyFields(object, {"at", "time", "radius"}, where);
+  StorySandBlast blast;
+  blast.at = Point(level_json::Require(object, "at", where), "at", where);
+  blast.time = Number(object, "time", where, 0.0F, 0.0F, panelDuration);
+  blast.radius = Number(object, "radius", where, 1.5F, 0.1F, 6.0F);
+  return blast;
+}
+
 template <typename T, typename Read>
 std::vector<T> List(const Json& object, const char* field, const std::string& where, const char* item, Read&& read) {
   std::vector<T> items;
   const Json* list = Find(object, field);
   if (list == nullptr) return items;
   if (!list->is_array()) Fail(where, Quoted(field) + " must be a list");
-  for (size_t i = 0; i < list->size(); ++i) items.push_back(read((*list)[i], where + ": " + item + " " + std::to_string(i)));
+  for (size_t i = 0; i < list->size(); ++i)
+    items.push_back(read((*list)[i], where + ": " + item + " " + std::to_string(i)));
   return items;
 }
 
 StoryPanel Panel(const Json& object, const std::string& where) {
-  OnlyFields(object, {"duration", "caption", "backdrop", "backdropWidth", "camera", "actors", "sand"}, where);
+  OnlyFields(object, {"duration", "caption", "backdrop", "backdropWidth", "camera", "actors", "sand", "blasts"}, where);
   StoryPanel panel;
   panel.duration = Number(object, "duration", where, 4.0F, 1.0F, 10.0F);
   panel.caption = Text(object, "caption", where, true);
@@ -208,6 +218,8 @@ StoryPanel Panel(const Json& object, const std::string& where) {
   panel.actors = List<StoryActor>(object, "actors", where, "actor", Actor);
   panel.sand = List<StorySandStream>(object, "sand", where, "sand",
                                      [&](const Json& s, const std::string& w) { return Stream(s, w, panel.duration); });
+  panel.blasts = List<StorySandBlast>(object, "blasts", where, "blast",
+                                      [&](const Json& b, const std::string& w) { return Blast(b, w, panel.duration); });
   return panel;
 }
 
@@ -239,7 +251,8 @@ StorySequence StorySequence::Parse(const std::string& text, const std::string& f
   OnlyFields(root, {"panels"}, fileName);
   const Json& panels = level_json::Require(root, "panels", fileName);
   if (!panels.is_array() || panels.size() < MinPanels || panels.size() > MaxPanels)
-    Fail(fileName, "\"panels\" must list " + std::to_string(MinPanels) + " to " + std::to_string(MaxPanels) + " panels");
+    Fail(fileName,
+         "\"panels\" must list " + std::to_string(MinPanels) + " to " + std::to_string(MaxPanels) + " panels");
   StorySequence sequence;
   for (size_t i = 0; i < panels.size(); ++i)
     sequence.panels.push_back(Panel(panels[i], fileName + ": panel " + std::to_string(i)));
@@ -256,9 +269,12 @@ StorySequence StorySequence::LoadFile(const std::string& path) {
 
 const char* StorySequence::FileName(StoryType type) {
   switch (type) {
-    case StoryType::Outro1: return "outro1.json";
-    case StoryType::Outro2: return "outro2.json";
-    case StoryType::Intro: break;
+    case StoryType::Outro1:
+      return "outro1.json";
+    case StoryType::Outro2:
+      return "outro2.json";
+    case StoryType::Intro:
+      break;
   }
   return "intro.json";
 }

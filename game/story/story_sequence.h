@@ -1,6 +1,7 @@
 // One story sequence as its content file describes it: a few panels shown one after another,
 // each a backdrop, actors (pictures and the cat) that move, spin, bob or pop in, a camera pan,
-// streams of grains poured into the running sand world, and a caption key from the "Main" table.
+// streams of grains poured into the running sand world and blasts into it, and a caption key from
+// the "Main" table.
 //
 // The files are content/story/intro.json, outro1.json and outro2.json. Every field is checked
 // when a file is read; a problem is a std::runtime_error naming the file, the panel, the element
@@ -62,6 +63,14 @@ struct StorySandStream {
   int grainsPerFrame = 6;
 };
 
+// A blast into the sand world at `time` seconds into the panel, as a bomb's: grains blown away and
+// thrown; `radius` in world units.
+struct StorySandBlast {
+  engine::Vector2 at;
+  float time = 0.0F;
+  float radius = 1.5F;
+};
+
 struct StoryPanel {
   float duration = 4.0F;
   // A key of the "Main" string table, in brackets ("[STORY_INTRO_1]").
@@ -73,6 +82,7 @@ struct StoryPanel {
   engine::Vector2 cameraTo;
   std::vector<StoryActor> actors;
   std::vector<StorySandStream> sand;
+  std::vector<StorySandBlast> blasts;
 };
 
 struct StorySequence {

@@ -75,7 +75,8 @@ bool StorySequencePlayer::Prepare() {
     _art.clear();
     for (const std::string& name : _sequence.ArtNames()) {
       std::string path = _artFolder + "/" + name + ".png";
-      _art.emplace_back(name, std::make_shared<engine::Sprite>(engine::Image::LoadPng(path), 100.0F));
+      // Each use sets its own size in world units, so the picture's own scale does not matter.
+      _art.emplace_back(name, std::make_shared<engine::Sprite>(engine::Image::LoadPng(path), 1.0F));
     }
     return true;
   } catch (const std::exception& ex) {
@@ -178,8 +179,7 @@ void StorySequencePlayer::AnimateActor(engine::GameObject& actorObject, const St
     root.SetLocalScale({0.0F, 0.0F});
     tweens.Scale(root, 1.0F, PopTime).SetDelay(actor.pop).SetEase(engine::Ease::OutBack);
   }
-  if (actor.vanish >= 0.0F)
-    tweens.Scale(root, 0.0F, PopTime).SetDelay(actor.vanish).SetEase(engine::Ease::InBack);
+  if (actor.vanish >= 0.0F) tweens.Scale(root, 0.0F, PopTime).SetDelay(actor.vanish).SetEase(engine::Ease::InBack);
   if (actor.bob > 0.0F) {
     engine::Transform& body = actorObject.FindChild("Bob")->transform();
     tweens.MoveLocal(body, {0.0F, actor.bob}, actor.bobPeriod)
@@ -189,12 +189,9 @@ void StorySequencePlayer::AnimateActor(engine::GameObject& actorObject, const St
 }
 
 void StorySequencePlayer::AnimatePanel(engine::GameObject& panelObject, const StoryPanel& panel) {
-  size_t actorIndex = 0;
-  for (size_t i = 0; i < panelObject.ChildCount(); ++i) {
-    engine::GameObject& child = panelObject.Child(i);
-    if (child.Name() == "Backdrop") continue;
-    AnimateActor(child, panel.actors[actorIndex++], panel.duration);
-  }
+  // The backdrop is the panel's first child; the actors follow in their file's order.
+  for (size_t i = 0; i < panel.actors.size(); ++i)
+    AnimateActor(panelObject.Child(i + 1), panel.actors[i], panel.duration);
   if (_camera != nullptr) {
     engine::Transform& camera = _camera->transform();
     scene().tweens().Kill(&camera);
@@ -247,6 +244,7 @@ engine::Routine StorySequencePlayer::Play() {
     _panels[i]->SetActive(true);
     _currentPanel = static_cast<int>(i);
     _panelStartTime = scene().time().time;
+    _blasted.assign(panel.blasts.size(), false);
     if (_sandWorld != nullptr) {
       // Each panel pours into an empty world: the last one's grains went under the curtain.
       _sandWorld->ClearMap();
@@ -264,13 +262,23 @@ engine::Routine StorySequencePlayer::Play() {
 }
 
 void StorySequencePlayer::Update() {
-  if (_currentPanel >= 0) PourSand();
+  if (_currentPanel < 0 || _sandWorld == nullptr || !_sandWorld->Created()) return;
+  auto t = static_cast<float>(scene().time().time - _panelStartTime);
+  PourSand(t);
+  SetOffBlasts(t);
 }
 
-void StorySequencePlayer::PourSand() {
-  if (_sandWorld == nullptr || !_sandWorld->Created()) return;
+void StorySequencePlayer::SetOffBlasts(float panelTime) {
   const StoryPanel& panel = _sequence.panels[static_cast<size_t>(_currentPanel)];
-  auto t = static_cast<float>(scene().time().time - _panelStartTime);
+  for (size_t i = 0; i < panel.blasts.size(); ++i) {
+    if (_blasted[i] || panelTime < panel.blasts[i].time) continue;
+    _blasted[i] = true;
+    _sandWorld->ImpulseWorldPosition(panel.blasts[i].at, panel.blasts[i].radius);
+  }
+}
+
+void StorySequencePlayer::PourSand(float t) {
+  const StoryPanel& panel = _sequence.panels[static_cast<size_t>(_currentPanel)];
   for (const StorySandStream& stream : panel.sand) {
     if (t < stream.start || t >= stream.stop) continue;
     for (int k = 0; k < stream.grainsPerFrame; ++k) {

@@ -1,7 +1,7 @@
 // Plays one story sequence inside its container: each time the container becomes active it reads
 // the sequence's file and every picture it shows, then runs the panels one after another (a
 // curtain dips between them), pans the camera, moves the actors, pours the panel's grains into
-// the running sand world and shows the caption in the selected language. When the last panel is
+// the running sand world and blasts them and shows the caption in the selected language. When the last panel is
 // over it raises the story's end signal.
 //
 // A broken sequence file or a missing or broken picture is logged with its file, and the
@@ -80,7 +80,8 @@ class StorySequencePlayer : public engine::Component, public engine::Injectable 
   void AnimateActor(engine::GameObject& actorObject, const StoryActor& actor, float panelDuration);
   void ShowCaption(const StoryPanel& panel);
   void FadeCurtain(float alpha, float time);
-  void PourSand();
+  void PourSand(float panelTime);
+  void SetOffBlasts(float panelTime);
   void TearDown();
   engine::Routine Play();
 
@@ -100,6 +101,8 @@ class StorySequencePlayer : public engine::Component, public engine::Injectable 
   std::vector<engine::GameObject*> _panels;
   int _currentPanel = -1;
   double _panelStartTime = 0.0;
+  // The current panel's blasts already set off.
+  std::vector<bool> _blasted;
   engine::Vector2 _cameraHome;
   engine::Random _random{SandSeed};
 };

@@ -96,7 +96,8 @@ TEST_F(StoryPlayerTest, ShowingAStoryAgainStartsItOver) {
 }
 
 TEST_F(StoryPlayerTest, APanelPoursItsGrainsIntoTheSandWorld) {
-  std::string stream = R"(, "sand": [{"at": [1.6, 3.0], "width": 0.5, "type": "Water", "start": 0.1, "grainsPerFrame": 4}])";
+  std::string stream =
+      R"(, "sand": [{"at": [1.6, 3.0], "width": 0.5, "type": "Water", "start": 0.1, "grainsPerFrame": 4}])";
   story_testing::WriteFile(folder.path / "intro.json", PanningSequence("star", stream));
   Build();
   Show();
@@ -106,6 +107,20 @@ TEST_F(StoryPlayerTest, APanelPoursItsGrainsIntoTheSandWorld) {
   GrainCensus census = GrainCensus::Take(sand.world);
   EXPECT_GT(census.Of(GrainType::Water), 0);
   EXPECT_EQ(census.Total(), census.Of(GrainType::Water));
+}
+
+TEST_F(StoryPlayerTest, APanelsBlastBlowsItsGrainsAway) {
+  std::string sandAndBlast = R"(, "sand": [{"at": [1.6, 1.0], "width": 1.0, "start": 0.0, "stop": 0.5,
+      "grainsPerFrame": 10}], "blasts": [{"at": [1.6, 1.0], "time": 0.8, "radius": 3.0}])";
+  story_testing::WriteFile(folder.path / "intro.json", PanningSequence("star", sandAndBlast));
+  Build();
+  Show();
+  // The world is not ticked here: the grains stay in the stream's row, one to a cell.
+  Seconds(0.75);
+  int poured = GrainCensus::Take(sand.world).Total();
+  ASSERT_GE(poured, 15);
+  Frames(2);
+  EXPECT_LT(GrainCensus::Take(sand.world).Total(), poured / 2);
 }
 
 struct BrokenStoryCase {

@@ -122,7 +122,8 @@ TEST_F(StoryBrowserTest, CloseAndTheBackKeyShutTheBrowser) {
 }
 
 TEST_F(StoryBrowserTest, TheStarsCountShowsEarnedOutOfAllEachTimeItOpens) {
-  engine::ui::Text* count = browser->gameObject().GetComponentInChildren<StoryStarsCount>(true)
+  engine::ui::Text* count = browser->gameObject()
+                                .GetComponentInChildren<StoryStarsCount>(true)
                                 ->gameObject()
                                 .FindChild("Count")
                                 ->GetComponent<engine::ui::Text>();
