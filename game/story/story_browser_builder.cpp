@@ -87,11 +87,11 @@ void AddCard(GameObject& container, const Card& card, int index, const std::stri
   object.AddComponent<ui::Button>().OnClick.Add([&button] { button.OnClick(); });
 
   ui::RectTransform& picture = ui::CreateElement(object, "Picture");
-  ui::Place(picture, {0.5F, 1.0F}, {0.0F, -100.0F}, {CardSize.x - 36.0F, 160.0F});
+  ui::Place(picture, {0.5F, 1.0F}, {0.0F, -96.0F}, {CardSize.x - 30.0F, 128.0F});
   ui::Image& image = AddImage(picture.gameObject(), Art(folder, card.picture), Color::White());
   image.SetPreserveAspect(true);
   image.SetRaycastTarget(false);
-  browser.AddTranslatedLabel(AddLabel(object, "Title", {0.5F, 0.0F}, {0.0F, 52.0F}, {CardSize.x - 30.0F, 70.0F}, 28),
+  browser.AddTranslatedLabel(AddLabel(object, "Title", {0.5F, 0.0F}, {0.0F, 62.0F}, {CardSize.x - 30.0F, 70.0F}, 28),
                              card.title);
 
   ui::RectTransform& lock = ui::CreateElement(object, "Lock");

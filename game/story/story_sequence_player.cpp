@@ -87,6 +87,8 @@ bool StorySequencePlayer::Prepare() {
 
 void StorySequencePlayer::OnEnable() {
   _currentPanel = -1;
+  // Every showing pours the same grains.
+  _random.Seed(SandSeed);
   if (!Prepare()) {
     // Ended in the next frame, once the flow has finished showing this screen.
     StartRoutine([](StorySequencePlayer* self) -> engine::Routine {
