@@ -113,6 +113,8 @@ void StorySequencePlayer::TearDown() {
     scene().Destroy(*panel);
   }
   _panels.clear();
+  // The pictures go with the panels: the story screen holds nothing while it is not shown.
+  _art.clear();
   if (_camera != nullptr && _currentPanel >= 0) {
     tweens.Kill(&_camera->transform());
     _camera->transform().SetPosition(_cameraHome);
