@@ -45,12 +45,30 @@ engine::Vector2 PixelSize(const engine::Sprite& art) {
   return {static_cast<float>(art.image().Width()), static_cast<float>(art.image().Height())};
 }
 
+// The cat's parts as the prototype has them, sharing its pictures, drawn `order` places later.
+void CopyCat(const engine::GameObject& prototype, engine::GameObject& cat, int order) {
+  for (size_t i = 0; i < prototype.ChildCount(); ++i) {
+    const engine::GameObject& part = prototype.Child(i);
+    engine::GameObject& copy = cat.CreateChild(part.Name());
+    copy.transform().SetLocalPosition(part.transform().LocalPosition());
+    auto& renderer = copy.AddComponent<engine::SpriteRenderer>();
+    if (const auto* original = part.GetComponent<engine::SpriteRenderer>()) {
+      renderer.SetSprite(original->GetSprite());
+      renderer.SetSortingOrder(original->SortingOrder() + order);
+    }
+  }
+}
+
 void KillTweensBelow(engine::TweenManager& tweens, engine::GameObject& object) {
   tweens.Kill(&object.transform());
   for (size_t i = 0; i < object.ChildCount(); ++i) KillTweensBelow(tweens, object.Child(i));
 }
 
 }  // namespace
+
+StorySequencePlayer::StorySequencePlayer() = default;
+
+StorySequencePlayer::~StorySequencePlayer() = default;
 
 std::string StorySequencePlayer::DefaultArtFolder() { return std::string(SANDCAT_GENERATED_DIR) + "/art"; }
 
@@ -78,6 +96,9 @@ bool StorySequencePlayer::Prepare() {
       // Each use sets its own size in world units, so the picture's own scale does not matter.
       _art.emplace_back(name, std::make_shared<engine::Sprite>(engine::Image::LoadPng(path), 1.0F));
     }
+    // The cat's pictures are decoded once and shared by every cat of the sequence.
+    _catPrototype = std::make_unique<engine::GameObject>("CatPrototype");
+    CatRig::Build(*_catPrototype);
     return true;
   } catch (const std::exception& ex) {
     engine::Log::Error("Story {} not shown: {}", StorySequence::FileName(_type), ex.what());
@@ -115,6 +136,7 @@ void StorySequencePlayer::TearDown() {
   _panels.clear();
   // The pictures go with the panels: the story screen holds nothing while it is not shown.
   _art.clear();
+  _catPrototype.reset();
   if (_camera != nullptr && _currentPanel >= 0) {
     tweens.Kill(&_camera->transform());
     _camera->transform().SetPosition(_cameraHome);
@@ -147,11 +169,9 @@ void StorySequencePlayer::BuildActor(engine::GameObject& parent, const StoryActo
   engine::GameObject& body = root.CreateChild("Bob");
   float flip = actor.flip ? -1.0F : 1.0F;
   if (actor.cat) {
-    CatRig::Build(body);
+    CopyCat(*_catPrototype, body, actor.order);
     SetCatFace(body, actor.face);
     body.transform().SetLocalScale({actor.height * flip, actor.height});
-    for (auto* part : body.GetComponentsInChildren<engine::SpriteRenderer>(true))
-      part->SetSortingOrder(part->SortingOrder() + actor.order);
     return;
   }
   auto& sprite = body.AddComponent<engine::SpriteRenderer>();

@@ -54,6 +54,9 @@ class StorySequencePlayer : public engine::Component, public engine::Injectable 
     engine::ui::CanvasGroup* curtain = nullptr;
   };
 
+  StorySequencePlayer();
+  ~StorySequencePlayer() override;
+
   void SetStory(StoryType type, std::string sequencePath, std::string artFolder);
   void SetScreen(const Screen& screen) { _screen = screen; }
   // Raised once the last panel is over, or at once when the sequence cannot be shown.
@@ -98,6 +101,8 @@ class StorySequencePlayer : public engine::Component, public engine::Injectable 
 
   StorySequence _sequence;
   std::vector<std::pair<std::string, std::shared_ptr<engine::Sprite>>> _art;
+  // Outside the scene: the cat's parts that every cat actor copies.
+  std::unique_ptr<engine::GameObject> _catPrototype;
   std::vector<engine::GameObject*> _panels;
   int _currentPanel = -1;
   double _panelStartTime = 0.0;
