@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -37,6 +38,13 @@ struct ScenarioTest : ::testing::Test {
                           arguments + " > " + (dir / "out.txt").string() + " 2>&1";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  // A player who has seen the intro already: the title leads to the map, not to the story.
+  void SeedReturningPlayer() const {
+    fs::create_directories(dir / "settings");
+    std::ofstream(dir / "settings" / "settings.json")
+        << R"({"version": 1, "values": {"IntroScreenDisplayed": {"type": "int", "value": 1}}})";
   }
 
   // Built by appending: GCC 12 warns falsely about "literal" + std::string chains.
@@ -81,6 +89,7 @@ TEST_F(ScenarioTest, ReplayedTapsReachTheTitleAndEscapeQuits) {
     {"frame": 2, "down": [30, 570]}, {"frame": 3, "up": true},
     {"frame": 5, "down": [640, 300]}, {"frame": 7, "up": true},
     {"frame": 40, "key": "escape"}, {"frame": 80, "key": "escape"}]})";
+  SeedReturningPlayer();
   auto reportAt = [&](int frames) {
     EXPECT_EQ(Run("--lockstep --frames " + std::to_string(frames) + " --replay " + (dir / "script.json").string() +
                   " --report " + (dir / "r.json").string()),
@@ -289,6 +298,7 @@ TEST_F(ScenarioTest, APlayerGoesFromTheTitleThroughTwoLevelsAndBackOut) {
 
   auto at = [&](int frames) {
     fs::remove_all(dir / "settings");
+    SeedReturningPlayer();
     EXPECT_EQ(Run("--lockstep --frames " + std::to_string(frames) + " --replay " + (dir / "path.json").string() +
                   " --report " + (dir / "r.json").string()),
               0)
@@ -436,6 +446,7 @@ TEST_F(ScenarioTest, HomeAndEscapeInALevelLeadBackToTheMap) {
     std::ofstream(dir / "leave.json") << R"({"actions": [{"frame": 40, )" << leave << "}]}";
     std::string report = (dir / "leave_report.json").string();
     fs::remove_all(dir / "settings");
+    SeedReturningPlayer();
     ASSERT_EQ(Run("--lockstep --level 0 --frames 75 --replay " + (dir / "leave.json").string() + " --report " + report),
               0);
     nlohmann::json r = nlohmann::json::parse(Read(report));
@@ -461,6 +472,119 @@ TEST_F(ScenarioTest, AHeadlessRunWithoutSettingsLeavesThePlayersProgressAlone) {
   EXPECT_EQ(r["completed"], true) << "the run itself kept its progress while it ran";
   EXPECT_EQ(r["starsEarned"], 3);
   EXPECT_FALSE(fs::exists(home / "data")) << "nothing was written to the player's folder";
+}
+
+}  // namespace
+
+namespace {
+
+nlohmann::json ShippedLevels() {
+  return nlohmann::json::parse(std::ifstream(fs::path(SANDCAT_CONTENT_DIR) / "levels" / "levels.json"))["Levels"];
+}
+
+// The levels of the shipped list before `end` (all by default) completed with their time missions,
+// and their challenges unless `starMissing`, which leaves level 3's out; the intro seen.
+void SeedEveryLevelCompleted(const fs::path& settings, bool starMissing, size_t end = SIZE_MAX) {
+  nlohmann::json values = {{"IntroScreenDisplayed", {{"type", "int"}, {"value", 1}}}};
+  for (size_t i = 0; i < std::min(end, ShippedLevels().size()); ++i) {
+    std::string id = "0_" + std::to_string(i);
+    values[id] = {{"type", "int"}, {"value", 2}};
+    values[id + "_time"] = {{"type", "int"}, {"value", 1}};
+    values[id + "_challenge"] = {{"type", "int"}, {"value", starMissing && i == 3 ? 0 : 1}};
+  }
+  fs::create_directories(settings);
+  std::ofstream(settings / "settings.json") << nlohmann::json{{"version", 1}, {"values", values}}.dump();
+}
+
+TEST_F(ScenarioTest, AFirstStartPlaysTheIntroAndThenTheFirstLevel) {
+  struct Case {
+    const char* name;
+    const char* taps;  // after the title's at frame 20
+    int frames;
+  };
+  // The intro lasts about 21 s (630 frames) from frame 28; a tap 2 s in skips the rest.
+  for (const Case& c : {Case{"watched to its end", "", 700}, Case{"skipped", R"(, {"frame": 90, "down": [640, 300]}, {"frame": 91, "up": true})", 130}}) {
+    std::ofstream(dir / "first.json") << R"({"actions": [{"frame": 20, "tap": "title"})" << c.taps << "]}";
+    auto at = [&](int frames) {
+      // Each run is a first start: the last one stored the intro as seen.
+      fs::remove_all(dir / "settings");
+      EXPECT_EQ(Run("--lockstep --frames " + std::to_string(frames) + " --replay " + (dir / "first.json").string() +
+                    " --report " + (dir / "r.json").string()),
+                0);
+      return nlohmann::json::parse(Read(dir / "r.json"));
+    };
+    nlohmann::json r = at(80);
+    EXPECT_EQ(r["screen"], "story") << c.name;
+    r = at(c.frames);
+    EXPECT_EQ(r["screen"], "game") << c.name << ": the intro leads straight into the first level";
+    EXPECT_EQ(r["levelId"], 0) << c.name;
+    EXPECT_TRUE(r["errors"].empty()) << c.name << ": " << r["errors"].dump();
+  }
+}
+
+TEST_F(ScenarioTest, FinishingTheLastLevelWithAStarMissingPlaysTheFirstOutroThenTheMap) {
+  // The last entry of the list, however many levels it holds, solved by its recorded solution.
+  nlohmann::json levels = ShippedLevels();
+  size_t last = levels.size() - 1;
+  std::string file = levels[last]["LevelReference"].get<std::string>();
+  std::ifstream in((fs::path(SANDCAT_CONTENT_DIR) / "levels" / file).replace_extension(".solution.json"));
+  nlohmann::json solution = nlohmann::json::parse(in);
+  // The solution's closing wait covers the level's end; the completed popup's continue comes after.
+  long long end = 0;
+  for (const auto& a : solution["actions"]) {
+    long long frame = a["frame"].get<long long>();
+    if (a.contains("wait"))
+      frame += static_cast<long long>(a["wait"].value("seconds", 0.0) * 30.0) + a["wait"].value("frames", 0LL);
+    end = std::max(end, frame);
+  }
+  solution["actions"].push_back({{"frame", end + 30}, {"popup", "Continue"}});
+  std::ofstream(dir / "last.json") << solution.dump();
+  SeedEveryLevelCompleted(dir / "settings", true, last);
+  // Long enough for the solution, the level's end and the whole outro.
+  ASSERT_EQ(Run("--lockstep --level " + std::to_string(last) + " --replay " + (dir / "last.json").string() +
+                " --frames " + std::to_string(end + 30 + 1000) + " --report " + (dir / "r.json").string()),
+            0);
+  nlohmann::json r = nlohmann::json::parse(Read(dir / "r.json"));
+  EXPECT_EQ(r["screen"], "map") << "the outro ended and the map opened";
+  EXPECT_TRUE(r["errors"].empty()) << r["errors"].dump();
+  EXPECT_NE(Read(dir / "settings" / "settings.json").find("Outro1ScreenDisplayedKey"), std::string::npos);
+}
+
+TEST_F(ScenarioTest, TheFirstOutroComesOnceAfterTheLastLevel) {
+  SeedEveryLevelCompleted(dir / "settings", true);
+  std::string run = "--lockstep --screen map --frames 60 --report " + (dir / "r.json").string();
+  ASSERT_EQ(Run(run), 0);
+  nlohmann::json r = nlohmann::json::parse(Read(dir / "r.json"));
+  EXPECT_EQ(r["screen"], "story") << "the last level is done and a star is missing";
+  EXPECT_TRUE(r["errors"].empty()) << r["errors"].dump();
+  ASSERT_EQ(Run(run), 0);
+  EXPECT_EQ(nlohmann::json::parse(Read(dir / "r.json"))["screen"], "map") << "shown once";
+}
+
+TEST_F(ScenarioTest, TheMapsStoryButtonReplaysAStoryAndReturnsToTheMap) {
+  SeedEveryLevelCompleted(dir / "settings", false);
+  fs::path settings = dir / "settings" / "settings.json";
+  auto values = nlohmann::json::parse(Read(settings));
+  for (const char* key : {"Outro1ScreenDisplayedKey", "Outro2ScreenDisplayedKey"})
+    values["values"][key] = {{"type", "int"}, {"value", 1}};
+  std::ofstream(settings) << values.dump();
+  // The story button in the map's top-right corner, then the second outro's card, then a skip.
+  std::ofstream(dir / "browse.json") << R"({"actions": [
+    {"frame": 20, "down": [1138, 540]}, {"frame": 21, "up": true},
+    {"frame": 40, "down": [944, 302]}, {"frame": 41, "up": true},
+    {"frame": 110, "down": [640, 300]}, {"frame": 111, "up": true}]})";
+  auto at = [&](int frames) {
+    EXPECT_EQ(Run("--lockstep --screen map --frames " + std::to_string(frames) + " --replay " +
+                  (dir / "browse.json").string() + " --report " + (dir / "r.json").string()),
+              0);
+    return nlohmann::json::parse(Read(dir / "r.json"));
+  };
+  EXPECT_EQ(at(38)["screen"], "map");
+  EXPECT_EQ(at(100)["screen"], "story");
+  EXPECT_NE(Read(dir / "out.txt").find("Story 2 chosen in the story browser"), std::string::npos);
+  nlohmann::json r = at(160);
+  EXPECT_EQ(r["screen"], "map");
+  EXPECT_TRUE(r["errors"].empty()) << r["errors"].dump();
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ engine::Routine GameFlowController::MainMenuRoutine() {
 }
 
 void GameFlowController::LoadLevelSelect(bool navigateToNextLevel) {
-  // Without the story the map is the only way on.
+  // A development setting: the map is the only way on.
   if (!_properFlow) {
     RunTransition(LevelSelectRoutine(navigateToNextLevel));
     return;
