@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/platform/imgui_layer.h"
 
 namespace engine {
 namespace {
@@ -79,6 +80,7 @@ Platform::Platform(const PlatformOptions& options) : _headless(options.headless)
 }
 
 Platform::~Platform() {
+  _imgui.reset();
   _graphics.reset();
   if (_renderer != nullptr) SDL_DestroyRenderer(static_cast<SDL_Renderer*>(_renderer));
   if (_surface != nullptr) SDL_FreeSurface(static_cast<SDL_Surface*>(_surface));
@@ -88,6 +90,11 @@ Platform::~Platform() {
 }
 
 Vector2Int Platform::ScreenSize() const { return _graphics->OutputSize(); }
+
+ImGuiLayer& Platform::Imgui() {
+  if (!_imgui) _imgui = std::make_unique<ImGuiLayer>(_window, _renderer);
+  return *_imgui;
+}
 
 void Platform::Poll(std::vector<PointerEvent>& pointers, std::vector<KeyEvent>& keys, AppEvents& app) {
   _mouse.rightPressed = false;
@@ -108,6 +115,11 @@ void Platform::Poll(std::vector<PointerEvent>& pointers, std::vector<KeyEvent>& 
   constexpr int64_t MousePointer = -1;
   SDL_Event e;
   while (SDL_PollEvent(&e) != 0) {
+    if (_imgui) _imgui->ProcessEvent(&e);
+    // A press on the debug panel is the panel's; lifting a finger that went down on the game
+    // still reaches the game, so no finger is left down.
+    bool panelPointer = _imguiActive && _imgui && _imgui->WantsPointer();
+    if (panelPointer && (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN)) continue;
     switch (e.type) {
       case SDL_QUIT:
         app.quit = true;

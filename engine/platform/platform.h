@@ -36,6 +36,8 @@ struct MouseState {
   bool rightPressed = false;
 };
 
+class ImGuiLayer;
+
 class Platform {
  public:
   explicit Platform(const PlatformOptions& options);
@@ -50,6 +52,11 @@ class Platform {
   // Collects what arrived since the last poll.
   void Poll(std::vector<PointerEvent>& pointers, std::vector<KeyEvent>& keys, AppEvents& app);
   const MouseState& Mouse() const { return _mouse; }
+
+  // Dear ImGui over this platform's renderer, made on first use. While it is active, the pointer
+  // it wants (over one of its windows) is its own and does not reach the game.
+  ImGuiLayer& Imgui();
+  void SetImguiActive(bool active) { _imguiActive = active; }
 
   // Monotonic seconds since start.
   double Seconds() const;
@@ -68,6 +75,8 @@ class Platform {
   void* _surface = nullptr;
   void* _renderer = nullptr;
   std::unique_ptr<Graphics> _graphics;
+  std::unique_ptr<ImGuiLayer> _imgui;
+  bool _imguiActive = false;
   MouseState _mouse;
   unsigned long long _startCounter = 0;
 };

@@ -1,6 +1,6 @@
-// What the flow reaches in place of the overlays and the story until they are built: each keeps
-// the flow's promises (an options overlay whose only choice is to leave, a story that ends at once,
-// overlays that never open), so every path through the screens still leads somewhere.
+// What the flow reaches in place of the story browser and the story until they are built: each
+// keeps the flow's promises (a story that ends at once, a browser that never opens), so every
+// path through the screens still leads somewhere.
 #pragma once
 
 #include <functional>
@@ -10,22 +10,6 @@
 #include "game/shell/flow/screens.h"
 
 namespace game {
-
-// The options as far as they go today: opening them is choosing their quit button, which leaves a
-// level for the map and quits from the title or the map.
-class QuitOnlyOptions : public Overlay {
- public:
-  explicit QuitOnlyOptions(GameFlow& flow) : _flow(flow) {}
-  void Open() override {
-    _flow.HideOptions();
-    _flow.Quit();
-  }
-  void Close() override {}
-  bool IsOpen() const override { return false; }
-
- private:
-  GameFlow& _flow;
-};
 
 // An overlay with nothing to show yet (the story browser): it stays shut.
 class ShutOverlay : public Overlay {
@@ -37,15 +21,6 @@ class ShutOverlay : public Overlay {
 
  private:
   const char* _name;
-};
-
-// The rating prompt before it exists: never due.
-class NeverDueRatingPrompt : public RatingPrompt {
- public:
-  void TryToShow() override {}
-  void Open() override {}
-  void Close() override {}
-  bool IsOpen() const override { return false; }
 };
 
 // The story screen before the stories exist: each one ends as soon as it is shown.

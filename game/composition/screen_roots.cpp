@@ -31,10 +31,9 @@ engine::GameObject* FindDescendant(engine::GameObject& object, const std::string
   return nullptr;
 }
 
-// Until the options and the story exist the map offers neither: a button there would open
-// nothing, and the options' only choice, quit, would end the game from the map.
+// Until the story exists the map does not offer its browser: the button would open nothing.
 void HideUnbuiltOverlayButtons(engine::GameObject& map) {
-  for (const char* name : {"Options Button", "Story Button"})
+  for (const char* name : {"Story Button"})
     if (engine::GameObject* button = FindDescendant(map, name)) button->SetActive(false);
 }
 

@@ -180,6 +180,13 @@ bool GameFlowController::AnyOverlayPopupOpen() const {
   return _overlays.rateGame->IsOpen() || _overlays.storyBrowser->IsOpen() || _overlays.options->IsOpen();
 }
 
+const char* GameFlowController::OpenOverlayName() const {
+  if (_overlays.rateGame->IsOpen()) return "rateGame";
+  if (_overlays.storyBrowser->IsOpen()) return "storyBrowser";
+  if (_overlays.options->IsOpen()) return "options";
+  return nullptr;
+}
+
 void GameFlowController::Quit() {
   if (_levelsManager->CurrentLevel() != nullptr) {
     LoadLevelSelect(true);

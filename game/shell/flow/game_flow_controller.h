@@ -76,6 +76,9 @@ class GameFlowController : public engine::Component, public engine::Injectable, 
   bool OptionsOpen() const override;
   void ShowStoryBrowser() override;
   bool AnyOverlayPopupOpen() const override;
+  // "rateGame", "storyBrowser" or "options" for the open overlay (tested in that order); null
+  // when none is.
+  const char* OpenOverlayName() const;
   void Quit() override;
 
   void DisableAll();

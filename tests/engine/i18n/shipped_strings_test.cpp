@@ -27,6 +27,8 @@ const std::set<std::string> kGameKeys = {
     "BOMBS", "MINES", "PORTALS", "ATTRACTOR", "SAND", "ACID", "WATER", "LAVA", "ERASER",
     "PLAY", "STARS_TO_UNLOCK", "TOOLS",
     "TAP_TO_PLAY",
+    "OPTIONS", "LANGUAGE", "MUSIC", "SOUNDS", "TUTORIALS", "PRIVACY", "QUIT",
+    "RATE_TITLE", "RATE_TEXT", "RATE_NOW", "RATE_LATER", "RATE_NEVER",
 };
 // clang-format on
 

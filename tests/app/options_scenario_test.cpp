@@ -1,0 +1,105 @@
+// The options, the rating prompt and the debug panel driven through the real program: what the
+// player chose survives a restart, escape in the options quits from the map, and the debug
+// panel's actions run from scripts.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct OptionsScenarioTest : ::testing::Test {
+  fs::path dir = fs::temp_directory_path() /
+                 ("sandcat_options_scenario_" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                  std::to_string(::getpid()));
+
+  void SetUp() override {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Plays the script in a headless lockstep run over the test's settings; the report, parsed.
+  nlohmann::json Play(const std::string& arguments, const std::string& actions) {
+    std::ofstream(dir / "script.json") << R"({"actions": [)" << actions << "]}";
+    std::string command = std::string(SANDCAT_BINARY) + " --headless --lockstep --settings " +
+                          (dir / "settings").string() + " " + arguments + " --replay " +
+                          (dir / "script.json").string() + " --report " + (dir / "report.json").string() + " > " +
+                          (dir / "out.txt").string() + " 2>&1";
+    int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Read(dir / "out.txt");
+    return nlohmann::json::parse(Read(dir / "report.json"));
+  }
+  static std::string Read(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+};
+
+TEST_F(OptionsScenarioTest, TheLanguageAndTheVolumesChosenOnTheMapAreThereAfterARestart) {
+  nlohmann::json first = Play("--screen map",
+                              R"({"frame": 30, "button": "Options"},
+                                 {"frame": 45, "options": "NextLanguage"},
+                                 {"frame": 50, "slider": {"name": "Music", "value": 0.3}},
+                                 {"frame": 55, "slider": {"name": "Sound", "value": 0.6}},
+                                 {"frame": 70, "options": "Close"},
+                                 {"frame": 85, "wait": {"frames": 1}})");
+  EXPECT_EQ(first["overlay"], nullptr);
+  EXPECT_EQ(first["language"], "de");
+  EXPECT_NEAR(first["volumes"]["music"].get<double>(), 0.3, 0.01);
+  EXPECT_TRUE(first["errors"].empty()) << first["errors"].dump();
+
+  nlohmann::json second = Play("--screen map", R"({"frame": 20, "wait": {"frames": 1}})");
+  EXPECT_EQ(second["language"], "de");
+  EXPECT_NEAR(second["volumes"]["music"].get<double>(), 0.3, 0.01);
+  EXPECT_NEAR(second["volumes"]["sound"].get<double>(), 0.6, 0.01);
+}
+
+TEST_F(OptionsScenarioTest, EscapeInTheOptionsOnTheMapQuitsTheGame) {
+  nlohmann::json r = Play("--screen map --frames 300",
+                          R"({"frame": 30, "button": "Options"}, {"frame": 50, "key": "escape"})");
+  EXPECT_EQ(r["screen"], "map") << "not to the title first";
+  EXPECT_LT(r["frames"].get<int>(), 60) << "the game quit";
+  EXPECT_TRUE(r["errors"].empty()) << r["errors"].dump();
+}
+
+TEST_F(OptionsScenarioTest, TheOptionsInALevelHoldItsTimerWhileOpen) {
+  nlohmann::json r = Play("--level 0", R"({"frame": 40, "button": "Home"}, {"frame": 190, "wait": {"frames": 1}})");
+  EXPECT_EQ(r["screen"], "game");
+  EXPECT_EQ(r["overlay"], "options");
+  EXPECT_LT(r["missionTimer"].get<double>(), 1.0) << "five seconds open, the timer stood still";
+}
+
+TEST_F(OptionsScenarioTest, TheDebugPanelCompletesTheRunningLevelWithItsMissionsMet) {
+  nlohmann::json r = Play("--level 0", R"({"frame": 45, "debug": "CompleteLevel"}, {"frame": 60, "wait": {"frames": 1}})");
+  EXPECT_EQ(r["completed"], true);
+  EXPECT_EQ(r["missions"], (nlohmann::json{{"levelCompleted", true}, {"time", true}, {"challenge", true}}));
+  EXPECT_EQ(r["starsEarned"], 3);
+}
+
+TEST_F(OptionsScenarioTest, AnUnknownDebugActionStopsTheRunWithAnError) {
+  nlohmann::json r = Play("--screen map --frames 200", R"({"frame": 20, "debug": "MakeCoffee"})");
+  ASSERT_FALSE(r["errors"].empty());
+  EXPECT_NE(r["errors"][0].get<std::string>().find("MakeCoffee"), std::string::npos) << r["errors"].dump();
+  EXPECT_LT(r["frames"].get<int>(), 30);
+}
+
+TEST_F(OptionsScenarioTest, UnlockAllLevelsOpensEveryLevelOnTheMap) {
+  nlohmann::json r = Play("--screen map", R"({"frame": 20, "debug": "UnlockAllLevels"}, {"frame": 60, "wait": {"frames": 1}})");
+  EXPECT_EQ(r["screen"], "map");
+  for (const auto& state : r["progress"]) EXPECT_EQ(state, "Unlocked");
+}
+
+}  // namespace
