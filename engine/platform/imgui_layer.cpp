@@ -5,6 +5,7 @@
 #include <imgui_impl_sdl.h>
 #include <imgui_impl_sdlrenderer.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace engine {
@@ -36,7 +37,11 @@ void ImGuiLayer::ProcessEvent(const void* sdlEvent) {
   if (_window != nullptr) ImGui_ImplSDL2_ProcessEvent(static_cast<const SDL_Event*>(sdlEvent));
 }
 
-bool ImGuiLayer::WantsPointer() const { return ImGui::GetIO().WantCaptureMouse; }
+bool ImGuiLayer::Covers(float x, float y) const {
+  for (const Rect& r : _drawn)
+    if (x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height) return true;
+  return false;
+}
 
 void ImGuiLayer::NewFrame(float deltaTime, Vector2Int screen) {
   if (_inFrame) DiscardFrame();
@@ -58,7 +63,20 @@ void ImGuiLayer::Render() {
   if (!_inFrame) return;
   _inFrame = false;
   ImGui::Render();
-  ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+  ImDrawData* data = ImGui::GetDrawData();
+  _drawn.clear();
+  for (int i = 0; i < data->CmdListsCount; ++i) {
+    const ImDrawList* list = data->CmdLists[i];
+    if (list->VtxBuffer.Size == 0) continue;
+    ImVec2 low = list->VtxBuffer[0].pos;
+    ImVec2 high = low;
+    for (const ImDrawVert& v : list->VtxBuffer) {
+      low = ImVec2(std::min(low.x, v.pos.x), std::min(low.y, v.pos.y));
+      high = ImVec2(std::max(high.x, v.pos.x), std::max(high.y, v.pos.y));
+    }
+    _drawn.push_back({low.x, low.y, high.x - low.x, high.y - low.y});
+  }
+  ImGui_ImplSDLRenderer_RenderDrawData(data);
 }
 
 void ImGuiLayer::DiscardFrame() {

@@ -6,6 +6,8 @@
 // frames give the same pixels.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/math.h"
 
 namespace engine {
@@ -19,8 +21,9 @@ class ImGuiLayer {
 
   // Every platform event goes through here while the layer exists.
   void ProcessEvent(const void* sdlEvent);
-  // Whether the last drawn frame had the pointer over one of its windows (or held by one).
-  bool WantsPointer() const;
+  // Whether a point (window pixels from the top-left) lies on what the last shown frame drew. A
+  // tap arrives without hovering first, so this looks at the picture, not at the pointer's past.
+  bool Covers(float x, float y) const;
 
   // Between NewFrame and Render the ImGui calls of one frame are made.
   void NewFrame(float deltaTime, Vector2Int screen);
@@ -32,6 +35,8 @@ class ImGuiLayer {
   void* _window;
   void* _renderer;
   bool _inFrame = false;
+  // The bounds of each window's drawing in the last shown frame.
+  std::vector<Rect> _drawn;
 };
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 // The platform backend: an SDL2 window, or a headless offscreen target for tests and replays.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,8 @@ class Platform {
   static bool ScreenNeverSleeps();
 
  private:
+  bool TakenByPanel(const void* sdlEvent);
+
   bool _headless;
   void* _window = nullptr;
   void* _surface = nullptr;
@@ -77,6 +81,8 @@ class Platform {
   std::unique_ptr<Graphics> _graphics;
   std::unique_ptr<ImGuiLayer> _imgui;
   bool _imguiActive = false;
+  bool _mouseOnPanel = false;
+  std::set<int64_t> _fingersOnPanel;
   MouseState _mouse;
   unsigned long long _startCounter = 0;
 };

@@ -44,8 +44,8 @@ class UIOptionsTutorialItem;
 class UIOptions : public engine::Component, public engine::Injectable, public Overlay {
  public:
   static constexpr const char* CanvasName = "Options";
-  // Above the level's popups (20) and the rating prompt.
-  static constexpr int SortingOrder = 40;
+  // Above the level's popups (20), the map's level-start popup (40) and the rating prompt.
+  static constexpr int SortingOrder = 60;
   static constexpr float OpeningTime = 0.25F;
   // The tag of the overlays' roots, by which scripts find their controls.
   static constexpr const char* OverlayTag = "Overlay";

@@ -87,10 +87,10 @@ std::unique_ptr<GameObject> UIRateGame::Build(const std::string& artFolder) {
   GameObject& rate = AddTextButton(panel, RateButtonName, StartTint, button, 262.0F, {300.0F, 74.0F}, 0.0F, 34,
                                    labels, "[RATE_NOW]");
   rate.GetComponent<ui::Button>()->OnClick.Add([&prompt] { prompt.OnRateButton(); });
-  GameObject& later = AddTextButton(panel, LaterButtonName, LaterTint, button, 346.0F, {230.0F, 64.0F}, -130.0F, 26,
+  GameObject& later = AddTextButton(panel, LaterButtonName, LaterTint, button, 346.0F, {250.0F, 64.0F}, -136.0F, 26,
                                     labels, "[RATE_LATER]");
   later.GetComponent<ui::Button>()->OnClick.Add([&prompt] { prompt.OnRateLaterButton(); });
-  GameObject& never = AddTextButton(panel, DontShowAgainButtonName, NeverTint, button, 346.0F, {230.0F, 64.0F}, 130.0F,
+  GameObject& never = AddTextButton(panel, DontShowAgainButtonName, NeverTint, button, 346.0F, {250.0F, 64.0F}, 136.0F,
                                     22, labels, "[RATE_NEVER]");
   never.GetComponent<ui::Button>()->OnClick.Add([&prompt] { prompt.OnDontShowAgainButton(); });
 

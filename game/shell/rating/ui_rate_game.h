@@ -39,8 +39,9 @@ class UIRateGame : public engine::Component, public engine::Injectable, public R
   static constexpr const char* RateButtonClickedEvent = "RateButtonClicked";
 
   static constexpr const char* CanvasName = "RateGame";
-  // Above the map's interface, below the options.
-  static constexpr int SortingOrder = 35;
+  // Above the map and its level-start popup (40), which the cat's walk may open under it, and
+  // below the options.
+  static constexpr int SortingOrder = 50;
   static constexpr float OpeningTime = 0.25F;
   static constexpr const char* RateButtonName = "RateButton";
   static constexpr const char* LaterButtonName = "LaterButton";
