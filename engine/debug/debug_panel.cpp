@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <exception>
 
 #include "engine/core/log.h"
 #include "engine/input/keys.h"
@@ -11,12 +12,12 @@
 
 namespace engine {
 
-void DebugPanel::RegisterOptionContainer(const DebugOptionContainer& container) {
+void DebugPanel::RegisterOptionContainer(DebugOptionContainer& container) {
   if (!Registered(container)) _containers.push_back(&container);
 }
 
 void DebugPanel::UnregisterOptionContainer(const DebugOptionContainer& container) {
-  std::erase(_containers, &container);
+  std::erase_if(_containers, [&container](const DebugOptionContainer* c) { return c == &container; });
 }
 
 bool DebugPanel::Registered(const DebugOptionContainer& container) const {
@@ -32,7 +33,7 @@ void DebugPanel::SetEnabled(bool enabled) {
 
 std::vector<std::pair<std::string, std::vector<DebugAction>>> DebugPanel::Categories() const {
   std::vector<std::pair<std::string, std::vector<DebugAction>>> categories;
-  for (const DebugOptionContainer* container : _containers)
+  for (DebugOptionContainer* container : _containers)
     for (DebugAction& action : container->Actions()) {
       auto found = std::find_if(categories.begin(), categories.end(),
                                 [&](const auto& category) { return category.first == action.Category; });
@@ -43,7 +44,7 @@ std::vector<std::pair<std::string, std::vector<DebugAction>>> DebugPanel::Catego
 }
 
 bool DebugPanel::Invoke(const std::string& name) {
-  for (const DebugOptionContainer* container : _containers)
+  for (DebugOptionContainer* container : _containers)
     for (DebugAction& action : container->Actions())
       if (action.Name == name && action.Run) {
         Log::Info("Debug action {}", name);
@@ -66,7 +67,16 @@ void DebugPanel::HandleInput(Keys& keys) {
 void DebugPanel::Draw(Platform& platform, float deltaTime) {
   platform.SetImguiActive(_enabled);
   if (!_enabled) return;
-  ImGuiLayer& layer = platform.Imgui();
+  ImGuiLayer* found = nullptr;
+  try {
+    found = &platform.Imgui();
+  } catch (const std::exception& e) {
+    Log::Error("The debug panel cannot be shown: {}", e.what());
+    SetEnabled(false);
+    platform.SetImguiActive(false);
+    return;
+  }
+  ImGuiLayer& layer = *found;
   if (!_measured) {
     // A window that sizes itself stays hidden in its first frame while it measures: that frame is
     // not shown, so the first picture drawn (a headless screenshot too) has the panel.
@@ -82,7 +92,10 @@ void DebugPanel::Draw(Platform& platform, float deltaTime) {
 }
 
 void DebugPanel::BuildWindow() {
-  ImGui::SetNextWindowPos(ImVec2(12.0F, 12.0F), ImGuiCond_FirstUseEver);
+  // The bottom-left corner, over the game's frame-rate label: the screens keep their buttons along
+  // the top and the tools at the bottom centre.
+  ImGui::SetNextWindowPos(ImVec2(12.0F, ImGui::GetIO().DisplaySize.y - 56.0F), ImGuiCond_FirstUseEver,
+                          ImVec2(0.0F, 1.0F));
   ImGui::SetNextWindowBgAlpha(0.85F);
   ImGui::Begin(WindowTitle, nullptr, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoCollapse);
   auto categories = Categories();

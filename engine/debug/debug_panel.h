@@ -26,14 +26,14 @@ struct DebugAction {
 class DebugOptionContainer {
  public:
   virtual ~DebugOptionContainer() = default;
-  virtual std::vector<DebugAction> Actions() const = 0;
+  virtual std::vector<DebugAction> Actions() = 0;
 };
 
 class DebugPanel {
  public:
   static constexpr const char* WindowTitle = "Debug options";
 
-  void RegisterOptionContainer(const DebugOptionContainer& container);
+  void RegisterOptionContainer(DebugOptionContainer& container);
   void UnregisterOptionContainer(const DebugOptionContainer& container);
   bool Registered(const DebugOptionContainer& container) const;
 
@@ -49,11 +49,12 @@ class DebugPanel {
   // At the start of each frame: F1 opens or closes the panel, and the buttons pressed in the
   // last drawn panel run.
   void HandleInput(Keys& keys);
-  // Draws the panel (when enabled) over what the frame has drawn so far.
+  // Draws the panel (when enabled) over what the frame has drawn so far. A renderer Dear ImGui
+  // cannot draw through is logged once and the panel closes.
   void Draw(Platform& platform, float deltaTime);
 
  private:
-  std::vector<const DebugOptionContainer*> _containers;
+  std::vector<DebugOptionContainer*> _containers;
   void BuildWindow();
 
   std::vector<std::string> _pressed;

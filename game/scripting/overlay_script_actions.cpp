@@ -45,11 +45,10 @@ engine::GameObject& FindControl(const engine::Scene& scene, const std::string& c
                                 const std::string& control) {
   engine::ui::Canvas::ForceUpdateCanvases(const_cast<engine::Scene&>(scene));
   engine::GameObject* root = OpenOverlay(scene, canvasName);
-  if (root == nullptr) throw ActionScriptError("the " + overlay + " are not open to press \"" + control + "\"");
-  engine::GameObject* found = FindNamed(*root, control + "Button");
-  if (found == nullptr) found = FindNamed(*root, control);
+  engine::GameObject* found = root != nullptr ? FindNamed(*root, control + "Button") : nullptr;
+  if (found == nullptr && root != nullptr) found = FindNamed(*root, control);
   if (found == nullptr || found->GetComponent<engine::ui::RectTransform>() == nullptr)
-    throw ActionScriptError("the " + overlay + " have no control named \"" + control + "\"");
+    throw ActionScriptError("no open " + overlay + " with a control named \"" + control + "\"");
   return *found;
 }
 
@@ -124,7 +123,7 @@ void OverlayScriptActions::Register(engine::ActionExpanders& expanders, engine::
   expanders.Add("rate", [&scene](const ScriptAction& a) {
     std::string control = NamedControl(a, "rate", "Later");
     return Tap(a.frame, [&scene, control] {
-      return FindControl(scene, UIRateGame::CanvasName, "rating prompt's buttons", control)
+      return FindControl(scene, UIRateGame::CanvasName, "rating prompt", control)
           .GetComponent<engine::ui::RectTransform>()
           ->ScreenBounds()
           .Center();

@@ -96,6 +96,28 @@ TEST_F(OptionsScenarioTest, AnUnknownDebugActionStopsTheRunWithAnError) {
   EXPECT_LT(r["frames"].get<int>(), 30);
 }
 
+TEST_F(OptionsScenarioTest, APressOnAControlOfShutOptionsStopsTheRunNamingIt) {
+  nlohmann::json r = Play("--screen map --frames 200", R"({"frame": 20, "options": "Close"})");
+  ASSERT_EQ(r["errors"].size(), 1U) << r["errors"].dump();
+  EXPECT_NE(r["errors"][0].get<std::string>().find(R"(no open options with a control named "Close")"), std::string::npos)
+      << r["errors"].dump();
+}
+
+TEST_F(OptionsScenarioTest, TheRatingPromptGreetsTheMapOnceEnoughLevelsAreDoneAndLaterPutsItOff) {
+  // Every level after the first completed, then the title, then the map.
+  const std::string toTheMap = R"({"frame": 5, "debug": "FinalCutsceneTest"}, {"frame": 40, "tap": "title"})";
+  nlohmann::json shown = Play("--screen map", toTheMap + R"(, {"frame": 90, "wait": {"frames": 1}})");
+  EXPECT_EQ(shown["screen"], "map");
+  EXPECT_EQ(shown["overlay"], "rateGame");
+  fs::remove_all(dir / "settings");
+  nlohmann::json later = Play("--screen map", toTheMap + R"(, {"frame": 90, "rate": "Later"},
+                                                             {"frame": 110, "wait": {"frames": 1}})");
+  EXPECT_EQ(later["overlay"], nullptr);
+  nlohmann::json next = Play("--screen map", R"({"frame": 40, "wait": {"frames": 1}})");
+  EXPECT_EQ(next["overlay"], nullptr) << "not before ten more levels are done";
+  EXPECT_TRUE(next["errors"].empty()) << next["errors"].dump();
+}
+
 TEST_F(OptionsScenarioTest, UnlockAllLevelsOpensEveryLevelOnTheMap) {
   nlohmann::json r = Play("--screen map", R"({"frame": 20, "debug": "UnlockAllLevels"}, {"frame": 60, "wait": {"frames": 1}})");
   EXPECT_EQ(r["screen"], "map");

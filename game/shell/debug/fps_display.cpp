@@ -44,7 +44,8 @@ std::unique_ptr<engine::GameObject> FPSDisplay::Build() {
   root->AddComponent<ui::CanvasGroup>().SetAlpha(0.0F);
   auto& display = root->AddComponent<FPSDisplay>();
   ui::RectTransform& plate = ui::CreateElement(*root, "Plate");
-  ui::Place(plate, {1.0F, 0.0F}, {-10.0F, 10.0F}, {130.0F, 36.0F}, {1.0F, 0.0F});
+  // The bottom-left corner, under the debug panel: the other corners hold the screens' buttons.
+  ui::Place(plate, {0.0F, 0.0F}, {10.0F, 10.0F}, {130.0F, 36.0F}, {0.0F, 0.0F});
   auto& back = plate.gameObject().AddComponent<ui::Image>();
   back.SetColor({0.0F, 0.0F, 0.0F, 0.55F});
   back.SetRaycastTarget(false);

@@ -1,4 +1,4 @@
-// The frame rate in a corner of the screen while the debug panel is enabled: "fps: 30", from the
+// The frame rate in the bottom-left corner of the screen while the debug panel is enabled: "fps: 30", from the
 // frame time smoothed over about ten frames, refreshed on the first frame and then once a second.
 #pragma once
 
@@ -32,7 +32,7 @@ class FPSDisplay : public engine::Component, public engine::Injectable {
   // One rendered frame of frameTime seconds.
   void Tick(float frameTime);
 
-  // The canvas in the top-right corner with the label, not yet in a scene.
+  // The canvas with the label in its corner, not yet in a scene.
   static std::unique_ptr<engine::GameObject> Build();
 
  protected:

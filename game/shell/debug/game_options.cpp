@@ -27,8 +27,8 @@ void GameOptions::Inject(engine::Container& container) {
   _soundsManager = container.TryResolve<SoundsManager>();
 }
 
-std::vector<engine::DebugAction> GameOptions::Actions() const {
-  auto* self = const_cast<GameOptions*>(this);
+std::vector<engine::DebugAction> GameOptions::Actions() {
+  GameOptions* self = this;
   return {{"UnlockAllLevels", "Game", [self] { self->UnlockAllLevels(); }},
           {"FinalCutsceneTest", "Game", [self] { self->FinalCutsceneTest(); }},
           {"RemoveSaveData", "Data", [self] { self->RemoveSaveData(); }},

@@ -26,7 +26,7 @@ class GameOptions : public engine::DebugOptionContainer, public engine::Injectab
   // Needs ProgressManager, GameFlow, engine::Settings, engine::Localization and LevelEntries;
   // LevelsManager and SoundsManager are optional.
   void Inject(engine::Container& container) override;
-  std::vector<engine::DebugAction> Actions() const override;
+  std::vector<engine::DebugAction> Actions() override;
 
   // Every level counts as unlocked; the map opens.
   void UnlockAllLevels();

@@ -21,7 +21,7 @@ class Page : public DebugOptionContainer {
  public:
   Page(std::vector<std::pair<std::string, std::string>> actions, std::vector<std::string>& ran)
       : _actions(std::move(actions)), _ran(ran) {}
-  std::vector<DebugAction> Actions() const override {
+  std::vector<DebugAction> Actions() override {
     std::vector<DebugAction> out;
     for (const auto& [name, category] : _actions)
       out.push_back({name, category, [this, name = name] { _ran.push_back(name); }});
@@ -79,11 +79,11 @@ TEST(DebugPanelTest, F1OpensAndClosesThePanelAndIsUsedUp) {
   EXPECT_THAT(changes, ElementsAre(true, false));
 }
 
-// Pixels that differ from the background in the top-left corner, where the panel opens.
+// Pixels that differ from the background in the bottom-left corner, where the panel opens.
 int MarkedPixels(Platform& platform) {
   Image picture = platform.graphics().ReadPixels();
   int marked = 0;
-  for (int y = 0; y < 200; ++y)
+  for (int y = picture.Height() - 200; y < picture.Height(); ++y)
     for (int x = 0; x < 240; ++x) {
       Color32 c = picture.Pixels()[static_cast<size_t>(y * picture.Width() + x)];
       if (c.r > 30 || c.g > 30 || c.b > 30) ++marked;
