@@ -163,13 +163,17 @@ engine::Routine GameFlowController::StoryRoutine(StoryType storyType, std::funct
 }
 
 void GameFlowController::ShowOptions() {
+  Level* level = _levelsManager->CurrentLevel();
+  // A level the missions popup holds still stays still when the options close again.
+  if (!_overlays.options->IsOpen()) _levelHeldBeforeOptions = level != nullptr && level->Paused();
   _overlays.options->Open();
-  if (Level* level = _levelsManager->CurrentLevel()) level->Pause();
+  if (level != nullptr) level->Pause();
 }
 
 void GameFlowController::HideOptions() {
   _overlays.options->Close();
-  if (Level* level = _levelsManager->CurrentLevel()) level->Unpause();
+  if (Level* level = _levelsManager->CurrentLevel(); level != nullptr && !_levelHeldBeforeOptions) level->Unpause();
+  _levelHeldBeforeOptions = false;
 }
 
 bool GameFlowController::OptionsOpen() const { return _overlays.options->IsOpen(); }

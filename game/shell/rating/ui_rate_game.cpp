@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/di/container.h"
+#include "engine/input/keys.h"
 #include "engine/storage/settings.h"
 #include "engine/tween/tween_manager.h"
 #include "game/level/progress_manager.h"
@@ -18,6 +19,13 @@ void UIRateGame::Inject(engine::Container& container) {
   _analyticsManager = &container.ResolveOrSilent<GameAnalytics>();
   _sounds = &container.ResolveOrSilent<GameSounds>();
   _reviewManager = container.TryResolve<ReviewService>();
+  _keys = container.TryResolve<engine::Keys>();
+}
+
+void UIRateGame::Update() {
+  if (_keys == nullptr || !_keys->GetKeyDown(engine::Key::Escape)) return;
+  _keys->UseKeyDown(engine::Key::Escape);
+  OnRateLaterButton();
 }
 
 void UIRateGame::TryToShow() {

@@ -5,8 +5,9 @@
 // "RateButtonClicked".
 //
 // Open and Close activate and deactivate its object, which is what the flow counts as open;
-// deactivating it ends the review routines still waiting. Needs engine::Settings and
-// ProgressManager bound; GameAnalytics, ReviewService and GameSounds are optional.
+// deactivating it ends the review routines still waiting. Escape (Android's back key) while it is
+// open is "later". Needs engine::Settings and ProgressManager bound; GameAnalytics, ReviewService,
+// GameSounds and engine::Keys are optional.
 #pragma once
 
 #include <memory>
@@ -21,6 +22,7 @@
 
 namespace engine {
 class GameObject;
+class Keys;
 class Settings;
 }  // namespace engine
 
@@ -70,6 +72,7 @@ class UIRateGame : public engine::Component, public engine::Injectable, public R
 
  protected:
   void OnEnable() override;
+  void Update() override;
 
  private:
   engine::Routine RequestReviewFlow();
@@ -81,6 +84,7 @@ class UIRateGame : public engine::Component, public engine::Injectable, public R
   ReviewService* _reviewManager = nullptr;
   GameSounds* _sounds = nullptr;
   engine::Settings* _settings = nullptr;
+  engine::Keys* _keys = nullptr;
   std::optional<ReviewTicket> _playReviewInfo;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/core/scene.h"
 #include "engine/di/container.h"
 #include "engine/i18n/localization.h"
+#include "engine/input/keys.h"
 #include "engine/input/touch.h"
 #include "engine/storage/settings.h"
 #include "engine/ui/ui_event_system.h"
@@ -67,6 +68,7 @@ struct RateGameTest : ::testing::Test {
   ProgressManager progress{settings, levels, nullptr};
   engine::Localization localization;
   engine::Touch touch;
+  engine::Keys keys;
   engine::Container container;
   engine::Scene scene;
   engine::ui::UIEventSystem events{scene, touch};
@@ -77,6 +79,7 @@ struct RateGameTest : ::testing::Test {
     container.BindInstance(settings);
     container.BindInstance(progress);
     container.BindInstance(localization);
+    container.BindInstance(keys);
     container.BindInstance<GameAnalytics>(analytics);
     container.BindInstance<ReviewService>(reviews);
     container.BindSingle<LanguageManager>();
@@ -147,6 +150,17 @@ TEST_F(RateGameTest, LaterKeepsItShutUntilTenMoreLevelsAreCompleted) {
   prompt->TryToShow();
   EXPECT_TRUE(prompt->IsOpen());
   EXPECT_EQ(Needed(), 25);
+}
+
+TEST_F(RateGameTest, EscapeIsLaterAndGoesNoFurther) {
+  Complete(5);
+  prompt->TryToShow();
+  Frames(2);
+  keys.Process({{engine::Key::Escape, true}});
+  testing::RunInterfaceFrame(scene, testing::Screen);
+  EXPECT_FALSE(prompt->IsOpen());
+  EXPECT_FALSE(settings.HasKey(UIRateGame::RateDontShowAgainKey)) << "not declined for good";
+  EXPECT_FALSE(keys.GetKeyDown(engine::Key::Escape)) << "the map behind does not go to the title";
 }
 
 TEST_F(RateGameTest, AfterRateOrDontShowAgainItNeverOpensAgain) {
