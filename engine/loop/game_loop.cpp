@@ -112,15 +112,15 @@ bool GameLoop::Render(bool draw, bool readBack) {
     _platform.graphics().Clear(Color::Black());
   // The interface canvases lie over the world.
   ui::UISystem::Render(_scene, _platform.graphics(), _platform.ScreenSize());
-  if (_debugPanel != nullptr) {
-    if (!panel) _platform.SetImguiActive(false);
-    if (panel) {
-      _platform.graphics().EndFrame(true);
-      _debugPanel->Draw(_platform, _frameDelta);
-      return true;
-    }
+  if (!panel) {
+    // Nothing of the panel is on screen to take a press.
+    if (_debugPanel != nullptr) _platform.SetImguiActive(false);
+    return _platform.graphics().EndFrame(readBack);
   }
-  return _platform.graphics().EndFrame(readBack);
+  // Drawn whole, so the panel lies over this frame's own picture.
+  _platform.graphics().EndFrame(true);
+  _debugPanel->Draw(_platform, _frameDelta);
+  return true;
 }
 
 }  // namespace engine

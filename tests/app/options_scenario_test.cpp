@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/image.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -116,6 +118,27 @@ TEST_F(OptionsScenarioTest, TheRatingPromptGreetsTheMapOnceEnoughLevelsAreDoneAn
   nlohmann::json next = Play("--screen map", R"({"frame": 40, "wait": {"frames": 1}})");
   EXPECT_EQ(next["overlay"], nullptr) << "not before ten more levels are done";
   EXPECT_TRUE(next["errors"].empty()) << next["errors"].dump();
+}
+
+TEST_F(OptionsScenarioTest, WithDebugTheScreenshotsShowThePanelAndTheFrameRateInTheirCorner) {
+  std::string plain = (dir / "plain.png").string();
+  std::string debug = (dir / "debug.png").string();
+  Play("--screen map --frames 20 --screenshot 19:" + plain, R"({"frame": 0, "wait": {"frames": 1}})");
+  Play("--screen map --frames 20 --debug --screenshot 19:" + debug, R"({"frame": 0, "wait": {"frames": 1}})");
+  engine::Image a = engine::Image::LoadPng(plain);
+  engine::Image b = engine::Image::LoadPng(debug);
+  ASSERT_EQ(a.Width(), b.Width());
+  ASSERT_EQ(a.Height(), b.Height());
+  auto changed = [&](int x0, int y0, int x1, int y1) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) count += a.At(x, y) == b.At(x, y) ? 0 : 1;
+    return count;
+  };
+  int h = a.Height();
+  EXPECT_GT(changed(0, h - 280, 230, h - 60), 20000) << "the panel, above the label";
+  EXPECT_GT(changed(10, h - 46, 140, h - 10), 1000) << "the frame-rate label in the corner";
+  EXPECT_EQ(changed(a.Width() / 2, 0, a.Width(), h / 2), 0) << "the rest of the map as it was";
 }
 
 TEST_F(OptionsScenarioTest, UnlockAllLevelsOpensEveryLevelOnTheMap) {
