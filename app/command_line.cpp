@@ -44,6 +44,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     else if (a == "--lockstep") line.lockstep = true;
     else if (a == "--demo") line.demo = true;
     else if (a == "--sandbox") line.sandbox = true;
+    else if (a == "--debug") line.debug = true;
     else if (a == "--gallery") {
       const std::string& codes = value();
       for (size_t start = 0; start <= codes.size();) {
@@ -103,6 +104,7 @@ std::string Usage() {
   --screen map            start on the level select map instead of the title
   --size WxH              window or offscreen size (default 1280x592)
   --gallery CODES         the interface gallery in the given locales, e.g. de,ru
+  --debug                 open the debug panel at the start (F1 opens and closes it)
 )";
 }
 

@@ -17,6 +17,8 @@ struct CommandLine {
   bool lockstep = false;
   bool demo = false;
   bool sandbox = false;
+  // The debug panel open from the start.
+  bool debug = false;
   // The level to open directly; none opens the title screen.
   std::optional<int> level;
   // The flow's first screen when no level is given: "title" or "map".

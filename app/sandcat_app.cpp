@@ -22,6 +22,7 @@
 #include "game/shell/flow/game_flow_controller.h"
 #include "game/shell/flow/screens.h"
 #include "game/scripting/level_script_actions.h"
+#include "game/scripting/overlay_script_actions.h"
 #include "game/shell/ui_gallery.h"
 
 namespace app {
@@ -150,6 +151,7 @@ bool RunSession(const CommandLine& line, const std::optional<engine::ActionScrip
   bool screenshotsOk = false;
   {
     Session session(line, settingsFolder);
+    session.debugPanel.SetEnabled(line.debug);
     OpenFirstScreen(session, line);
     session.container.Initialize();
     FrameTimings timings(started, session.loop, session.installer ? &session.installer->Flow() : nullptr);
@@ -158,6 +160,7 @@ bool RunSession(const CommandLine& line, const std::optional<engine::ActionScrip
     if (script) {
       engine::ActionExpanders expanders;
       game::LevelScriptActions::Register(expanders, session.container, session.scene);
+      game::OverlayScriptActions::Register(expanders, session.container, session.scene);
       player.emplace(*script, expanders);
       session.loop.SetReplay(&*player);
       // A script that is not given a length runs to its end.

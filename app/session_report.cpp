@@ -3,6 +3,8 @@
 #include "app/run_report.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/i18n/localization.h"
+#include "game/services/sounds_manager.h"
 #include "engine/di/container.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/ui/text.h"
@@ -145,6 +147,18 @@ void FillPopups(RunReport& report, engine::Container& container, const game::UIL
   report.Set("popup", open);
 }
 
+// The overlay open over the screen, the language and the volumes the player chose.
+void FillShell(RunReport& report, engine::Container& container, const game::GameFlowController& flow) {
+  const char* overlay = flow.OpenOverlayName();
+  if (overlay != nullptr)
+    report.Set("overlay", overlay);
+  else
+    report.Set("overlay", nullptr);
+  report.Set("language", container.Resolve<engine::Localization>().SelectedLocale().Code);
+  if (auto* sounds = container.TryResolve<game::SoundsManager>())
+    report.Set("volumes", {{"music", sounds->MusicVolume()}, {"sound", sounds->SoundVolume()}});
+}
+
 }  // namespace
 
 void SessionReport::Fill(RunReport& report, long long frames, engine::Scene& scene, engine::Container& container,
@@ -170,6 +184,7 @@ void SessionReport::Fill(RunReport& report, long long frames, engine::Scene& sce
   game::UILevelStartPopup* popup = installer->StartPopup();
   report.Set("popupOpen", popup != nullptr && popup->IsOpen());
   FillPopups(report, container, popup);
+  FillShell(report, container, installer->Flow());
 }
 
 }  // namespace app

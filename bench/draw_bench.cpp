@@ -86,6 +86,18 @@ struct LevelFrame {
     graphics.EndFrame(false);
   }
 
+  // The same with the debug panel open over it, as the loop draws them: the frame whole, then the
+  // panel.
+  void DrawWithPanel() {
+    engine::Graphics& graphics = host->platform.graphics();
+    graphics.BeginFrame();
+    host->loop.OnBeforeRender.Raise();
+    renderSystem.Render(host->scene, *camera, graphics);
+    engine::ui::UISystem::Render(host->scene, graphics, host->platform.ScreenSize());
+    graphics.EndFrame(true);
+    host->debugPanel.Draw(host->platform, 1.0F / 30.0F);
+  }
+
   std::string folder;
   engine::AudioDevice audio;
   std::optional<game::EngineHost> host;
@@ -111,5 +123,20 @@ void BM_DrawLevelFrame(benchmark::State& state) {
   state.counters["draws"] = benchmark::Counter(static_cast<double>(draws), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_DrawLevelFrame)->Unit(benchmark::kMillisecond);
+
+// The frame of BM_DrawLevelFrame with the debug panel open: what development costs on top.
+void BM_DrawLevelFrameWithDebugPanel(benchmark::State& state) {
+  LevelFrame level(0);
+  level.host->debugPanel.SetEnabled(true);
+  level.Settle(60);
+  level.DrawWithPanel();
+  for (auto _ : state) {
+    state.PauseTiming();
+    level.Step();
+    state.ResumeTiming();
+    level.DrawWithPanel();
+  }
+}
+BENCHMARK(BM_DrawLevelFrameWithDebugPanel)->Unit(benchmark::kMillisecond);
 
 }  // namespace

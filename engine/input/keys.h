@@ -20,6 +20,11 @@ class Keys {
   bool GetKey(Key key) const { return Valid(key) && _held[Slot(key)]; }
   // Went up this frame.
   bool GetKeyUp(Key key) const { return Valid(key) && _released[Slot(key)]; }
+  // The press has been acted on: later readers this frame no longer see it go down, so one
+  // escape does not both open a panel and close it again.
+  void UseKeyDown(Key key) {
+    if (Valid(key)) _pressed[Slot(key)] = false;
+  }
 
  private:
   static constexpr size_t KeyCount = static_cast<size_t>(Key::Count);

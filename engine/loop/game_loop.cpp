@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/debug/debug_panel.h"
 #include "engine/input/action_script_player.h"
 #include "engine/input/keys.h"
 #include "engine/input/touch.h"
@@ -61,6 +62,8 @@ void GameLoop::RunFrame() {
 
   _scene.BeginFrame(delta);
   _keys.Process(_keyEvents);
+  _frameDelta = static_cast<float>(_scene.time().unscaledDeltaTime);
+  if (_debugPanel != nullptr) _debugPanel->HandleInput(_keys);
   _touch.Process(_pointers, _scene.time().unscaledDeltaTime);
   OnFrameStart.Raise();
   _scene.RunFixedSteps(_physicsStep);
@@ -97,6 +100,10 @@ void GameLoop::RunFrame() {
 
 bool GameLoop::Render(bool draw, bool readBack) {
   if (!draw) return false;
+  bool panel = _debugPanel != nullptr && _debugPanel->Enabled();
+  // The panel drew over the last picture, which the frames kept no record of.
+  if (_panelOnScreen && !panel) _platform.graphics().InvalidateFrame();
+  _panelOnScreen = panel;
   _platform.graphics().BeginFrame();
   OnBeforeRender.Raise();
   if (_camera != nullptr)
@@ -105,7 +112,15 @@ bool GameLoop::Render(bool draw, bool readBack) {
     _platform.graphics().Clear(Color::Black());
   // The interface canvases lie over the world.
   ui::UISystem::Render(_scene, _platform.graphics(), _platform.ScreenSize());
-  return _platform.graphics().EndFrame(readBack);
+  if (!panel) {
+    // Nothing of the panel is on screen to take a press.
+    if (_debugPanel != nullptr) _platform.SetImguiActive(false);
+    return _platform.graphics().EndFrame(readBack);
+  }
+  // Drawn whole, so the panel lies over this frame's own picture.
+  _platform.graphics().EndFrame(true);
+  _debugPanel->Draw(_platform, _frameDelta);
+  return true;
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 namespace engine {
 
 class ActionScriptPlayer;
+class DebugPanel;
 class Camera;
 class Keys;
 class Platform;
@@ -39,6 +40,8 @@ class GameLoop {
   void SetCamera(Camera* camera) { _camera = camera; }
   void SetReplay(ActionScriptPlayer* replay) { _replay = replay; }
   void SetPhysicsStep(std::function<void(float)> step) { _physicsStep = std::move(step); }
+  // Drawn above everything while it is enabled, in screenshots too; F1 opens and closes it.
+  void SetDebugPanel(DebugPanel* panel) { _debugPanel = panel; }
 
   // Raised before drawing a frame that will be drawn (uploads of textures go here).
   Event<> OnBeforeRender;
@@ -71,6 +74,9 @@ class GameLoop {
   std::unique_ptr<RenderSystem> _renderSystem;
   Camera* _camera = nullptr;
   ActionScriptPlayer* _replay = nullptr;
+  DebugPanel* _debugPanel = nullptr;
+  bool _panelOnScreen = false;
+  float _frameDelta = 0.0F;
   std::function<void(float)> _physicsStep;
   LoopOptions _options;
   long long _frame = 0;

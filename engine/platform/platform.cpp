@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/platform/imgui_layer.h"
 
 namespace engine {
 namespace {
@@ -79,6 +80,7 @@ Platform::Platform(const PlatformOptions& options) : _headless(options.headless)
 }
 
 Platform::~Platform() {
+  _imgui.reset();
   _graphics.reset();
   if (_renderer != nullptr) SDL_DestroyRenderer(static_cast<SDL_Renderer*>(_renderer));
   if (_surface != nullptr) SDL_FreeSurface(static_cast<SDL_Surface*>(_surface));
@@ -88,6 +90,44 @@ Platform::~Platform() {
 }
 
 Vector2Int Platform::ScreenSize() const { return _graphics->OutputSize(); }
+
+ImGuiLayer& Platform::Imgui() {
+  if (!_imgui) _imgui = std::make_unique<ImGuiLayer>(_window, _renderer);
+  return *_imgui;
+}
+
+// A press on the debug panel is the panel's, and so are the moves and the lift of that press; a
+// press that began on the game stays the game's to the end, so no finger is left down.
+bool Platform::TakenByPanel(const void* event) {
+  const SDL_Event& e = *static_cast<const SDL_Event*>(event);
+  auto over = [&](float x, float y) { return _imguiActive && _imgui && _imgui->Covers(x, y); };
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN: {
+      bool overPanel = over(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      if (e.button.button == SDL_BUTTON_LEFT) _mouseOnPanel = overPanel;
+      return overPanel;
+    }
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button != SDL_BUTTON_LEFT) return over(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      if (!_mouseOnPanel) return false;
+      _mouseOnPanel = false;
+      return true;
+    case SDL_MOUSEMOTION:
+      return _mouseOnPanel;
+    case SDL_FINGERDOWN: {
+      Vector2Int size = ScreenSize();
+      bool overPanel = over(e.tfinger.x * static_cast<float>(size.x), e.tfinger.y * static_cast<float>(size.y));
+      if (overPanel) _fingersOnPanel.insert(static_cast<int64_t>(e.tfinger.fingerId));
+      return overPanel;
+    }
+    case SDL_FINGERMOTION:
+      return _fingersOnPanel.contains(static_cast<int64_t>(e.tfinger.fingerId));
+    case SDL_FINGERUP:
+      return _fingersOnPanel.erase(static_cast<int64_t>(e.tfinger.fingerId)) > 0;
+    default:
+      return false;
+  }
+}
 
 void Platform::Poll(std::vector<PointerEvent>& pointers, std::vector<KeyEvent>& keys, AppEvents& app) {
   _mouse.rightPressed = false;
@@ -108,6 +148,8 @@ void Platform::Poll(std::vector<PointerEvent>& pointers, std::vector<KeyEvent>& 
   constexpr int64_t MousePointer = -1;
   SDL_Event e;
   while (SDL_PollEvent(&e) != 0) {
+    if (_imgui) _imgui->ProcessEvent(&e);
+    if (TakenByPanel(&e)) continue;
     switch (e.type) {
       case SDL_QUIT:
         app.quit = true;

@@ -1,7 +1,9 @@
 // The platform backend: an SDL2 window, or a headless offscreen target for tests and replays.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,8 @@ struct MouseState {
   bool rightPressed = false;
 };
 
+class ImGuiLayer;
+
 class Platform {
  public:
   explicit Platform(const PlatformOptions& options);
@@ -51,6 +55,11 @@ class Platform {
   void Poll(std::vector<PointerEvent>& pointers, std::vector<KeyEvent>& keys, AppEvents& app);
   const MouseState& Mouse() const { return _mouse; }
 
+  // Dear ImGui over this platform's renderer, made on first use. While it is active, the pointer
+  // it wants (over one of its windows) is its own and does not reach the game.
+  ImGuiLayer& Imgui();
+  void SetImguiActive(bool active) { _imguiActive = active; }
+
   // Monotonic seconds since start.
   double Seconds() const;
   void SleepSeconds(double seconds) const;
@@ -63,11 +72,17 @@ class Platform {
   static bool ScreenNeverSleeps();
 
  private:
+  bool TakenByPanel(const void* sdlEvent);
+
   bool _headless;
   void* _window = nullptr;
   void* _surface = nullptr;
   void* _renderer = nullptr;
   std::unique_ptr<Graphics> _graphics;
+  std::unique_ptr<ImGuiLayer> _imgui;
+  bool _imguiActive = false;
+  bool _mouseOnPanel = false;
+  std::set<int64_t> _fingersOnPanel;
   MouseState _mouse;
   unsigned long long _startCounter = 0;
 };

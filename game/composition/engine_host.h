@@ -9,6 +9,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/templates.h"
+#include "engine/debug/debug_panel.h"
 #include "engine/di/container.h"
 #include "engine/i18n/localization.h"
 #include "engine/input/keys.h"
@@ -24,7 +25,9 @@ namespace game {
 
 struct EngineHost {
   EngineHost(const engine::PlatformOptions& platformOptions, const std::string& settingsFolder)
-      : platform(platformOptions), settings(settingsFolder), loop(platform, scene, touch, keys) {}
+      : platform(platformOptions), settings(settingsFolder), loop(platform, scene, touch, keys) {
+    loop.SetDebugPanel(&debugPanel);
+  }
   ~EngineHost() {
     container.Dispose();
     scene.Clear();
@@ -35,7 +38,7 @@ struct EngineHost {
   // Binds and builds the whole game scene; the container's initialise steps come after.
   GameplayInstaller& Install(InstallOptions options) {
     installer = std::make_unique<GameplayInstaller>(
-        container, EngineServices{platform, scene, touch, keys, settings, loop, templates, physics, localization},
+        container, EngineServices{platform, scene, touch, keys, settings, loop, templates, physics, localization, &debugPanel},
         options);
     installer->InstallBindings();
     return *installer;
@@ -47,6 +50,7 @@ struct EngineHost {
   engine::Settings settings;
   engine::Templates templates;
   engine::Localization localization;
+  engine::DebugPanel debugPanel;
   engine::Container container;
   engine::Scene scene;
   engine::PhysicsWorld physics{scene};

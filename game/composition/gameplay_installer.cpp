@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/templates.h"
+#include "engine/debug/debug_panel.h"
 #include "engine/di/container.h"
 #include "engine/audio/audio_device.h"
 #include "engine/i18n/localization.h"
@@ -17,7 +18,6 @@
 #include "engine/storage/settings.h"
 #include "engine/ui/canvas_group.h"
 #include "game/composition/game_screen_builder.h"
-#include "game/composition/overlay_stand_ins.h"
 #include "game/composition/screen_roots.h"
 #include "game/composition/settings_initializer.h"
 #include "game/level/effects_manager.h"
@@ -37,6 +37,12 @@
 #include "game/sand_view/sand_renderer.h"
 #include "game/sand_view/view_to_sand_converter.h"
 #include "game/services/analytics_manager.h"
+#include "game/services/app_links.h"
+#include "game/services/review_service.h"
+#include "game/shell/debug/debug_options_behaviour.h"
+#include "game/shell/debug/fps_display.h"
+#include "game/shell/options/ui_options.h"
+#include "game/shell/rating/ui_rate_game.h"
 #include "game/services/language_manager.h"
 #include "game/services/game_sounds.h"
 #include "game/services/sounds_manager.h"
@@ -80,13 +86,6 @@ PlayerExperienceSettings FallbackExperience() {
 
 }  // namespace
 
-// The overlays until they are built (see overlay_stand_ins.h).
-struct GameplayInstaller::StandIns {
-  explicit StandIns(GameFlow& flow) : options(flow) {}
-  QuitOnlyOptions options;
-  NeverDueRatingPrompt rateGame;
-};
-
 GameplayInstaller::GameplayInstaller(engine::Container& container, const EngineServices& services,
                                      InstallOptions options)
     : _container(container), _services(services), _options(options) {}
@@ -104,7 +103,9 @@ void GameplayInstaller::InstallBindings() {
   CreateSceneServices();
   CreateFades();
   CreateFlow();
+  CreateOverlays();
   CreateScreens();
+  CreateDebugPage();
   _container.Instantiate(std::move(_flowObject), _services.scene);
 }
 
@@ -119,6 +120,7 @@ void GameplayInstaller::BindEngine() {
   c.BindInstance(_services.templates);
   c.BindInstance(_services.physics);
   c.BindInstance(_services.localization);
+  if (_services.debugPanel != nullptr) c.BindInstance(*_services.debugPanel);
   _services.loop.SetPhysicsStep([&physics = _services.physics](float dt) { physics.Step(dt); });
 }
 
@@ -172,6 +174,10 @@ void GameplayInstaller::BindContent() {
   _container.BindInstance<LevelEntries>(levels);
   _container.BindValue(LoadOr([] { return PlayerExperienceSettings::Load(PlayerExperienceSettings::DefaultPath()); },
                               FallbackExperience()));
+  // Without the file the privacy button and the store review say so when pressed.
+  const AppLinks& links = _container.BindValue(LoadOr([] { return AppLinks::LoadFile(AppLinks::DefaultPath()); }, AppLinks{}));
+  _reviewService = std::make_unique<StoreReviewService>(links.StoreUrl());
+  _container.BindInstance<ReviewService>(*_reviewService);
 }
 
 void GameplayInstaller::BindPlayServices(engine::Container& container) {
@@ -223,9 +229,24 @@ void GameplayInstaller::CreateFlow() {
   _flow->SetProperFlow(_options.properFlow);
   _container.BindInstance(*_flow);
   _container.BindInstance<GameFlow>(*_flow);
-  _standIns = std::make_unique<StandIns>(*_flow);
-  _container.BindInstance<Overlay>(_standIns->options, "Options");
-  _container.BindInstance<RatingPrompt>(_standIns->rateGame);
+}
+
+void GameplayInstaller::CreateOverlays() {
+  // Scene roots of their own: the flow's changes of screen leave them alone.
+  _optionsOverlay = _container.Instantiate(UIOptions::Build(), _services.scene).GetComponent<UIOptions>();
+  _container.BindInstance(*_optionsOverlay);
+  _container.BindInstance<Overlay>(*_optionsOverlay, "Options");
+  _rateGame = _container.Instantiate(UIRateGame::Build(), _services.scene).GetComponent<UIRateGame>();
+  _container.BindInstance(*_rateGame);
+  _container.BindInstance<RatingPrompt>(*_rateGame);
+}
+
+void GameplayInstaller::CreateDebugPage() {
+  if (_services.debugPanel == nullptr) return;
+  auto page = std::make_unique<engine::GameObject>("DebugGameOptions");
+  page->AddComponent<DebugGameOptions>();
+  _container.Instantiate(std::move(page), _services.scene);
+  _container.Instantiate(FPSDisplay::Build(), _services.scene);
 }
 
 void GameplayInstaller::WarmScreensAtStart(std::vector<engine::GameObject*> roots) {
@@ -249,7 +270,7 @@ void GameplayInstaller::CreateScreens() {
   _flow->SetRoots({game.root, roots.title, roots.levelSelect, roots.story});
   // The title is drawn in the first frame anyway; the map would upload its landscape later.
   WarmScreensAtStart({roots.levelSelect});
-  _flow->SetOverlays({&_standIns->options, roots.storyBrowser, &_standIns->rateGame});
+  _flow->SetOverlays({_optionsOverlay, roots.storyBrowser, _rateGame});
 }
 
 }  // namespace game

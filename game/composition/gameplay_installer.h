@@ -18,6 +18,7 @@
 namespace engine {
 class Camera;
 class Container;
+class DebugPanel;
 class GameObject;
 class GameLoop;
 class Keys;
@@ -33,6 +34,9 @@ class Touch;
 namespace game {
 
 class GameFlowController;
+class ReviewService;
+class UIOptions;
+class UIRateGame;
 class LevelsManager;
 class LevelSelectController;
 class SandWorldPro;
@@ -50,6 +54,8 @@ struct EngineServices {
   engine::Templates& templates;
   engine::PhysicsWorld& physics;
   engine::Localization& localization;
+  // The debug panel the loop draws; none leaves the game's debug page out.
+  engine::DebugPanel* debugPanel = nullptr;
 };
 
 struct InstallOptions {
@@ -77,11 +83,12 @@ class GameplayInstaller {
   LevelsManager& Levels() const { return *_levelsManager; }
   LevelSelectController* LevelSelect() const { return _levelSelect; }
   UILevelStartPopup* StartPopup() const { return _startPopup; }
+  UIOptions& Options() const { return *_optionsOverlay; }
+  UIRateGame& RateGame() const { return *_rateGame; }
   SandWorldPro& SandWorld() const { return *_sandWorld; }
   engine::Camera& MainCamera() const { return *_camera; }
 
  private:
-  struct StandIns;
 
   void BindEngine();
   void CreateCamera();
@@ -92,12 +99,13 @@ class GameplayInstaller {
   void CreateFades();
   void CreateScreens();
   void CreateFlow();
+  void CreateOverlays();
+  void CreateDebugPage();
   void WarmScreensAtStart(std::vector<engine::GameObject*> roots);
 
   engine::Container& _container;
   EngineServices _services;
   InstallOptions _options;
-  std::unique_ptr<StandIns> _standIns;
   std::unique_ptr<engine::GameObject> _flowObject;
   engine::Camera* _camera = nullptr;
   SandWorldPro* _sandWorld = nullptr;
@@ -105,6 +113,9 @@ class GameplayInstaller {
   LevelSelectController* _levelSelect = nullptr;
   UILevelStartPopup* _startPopup = nullptr;
   GameFlowController* _flow = nullptr;
+  UIOptions* _optionsOverlay = nullptr;
+  UIRateGame* _rateGame = nullptr;
+  std::unique_ptr<ReviewService> _reviewService;
 };
 
 }  // namespace game

@@ -27,20 +27,6 @@ T& FindIn(engine::GameObject& root) {
   return *found;
 }
 
-engine::GameObject* FindDescendant(engine::GameObject& object, const std::string& name) {
-  if (object.Name() == name) return &object;
-  for (size_t i = 0; i < object.ChildCount(); ++i)
-    if (engine::GameObject* found = FindDescendant(object.Child(i), name)) return found;
-  return nullptr;
-}
-
-// Until the options exist the map does not offer them: their only choice, quit, would end the
-// game from the map.
-void HideUnbuiltOverlayButtons(engine::GameObject& map) {
-  for (const char* name : {"Options Button"})
-    if (engine::GameObject* button = FindDescendant(map, name)) button->SetActive(false);
-}
-
 engine::GameObject& AddInactive(engine::Container& container, engine::Scene& scene,
                                 std::unique_ptr<engine::GameObject> root, engine::GameObject* parent = nullptr) {
   root->SetActive(false);
@@ -63,7 +49,6 @@ ScreenRoots ScreenRoots::Create(engine::Container& container, engine::Scene& sce
   std::unique_ptr<engine::GameObject> map = LevelSelectBuilder::Build(container.Resolve<LevelsList>());
   roots.levelSelectController = &LevelSelectBuilder::Controller(*map);
   map->AddComponent<ChildCanvasGroupFader>();
-  HideUnbuiltOverlayButtons(*map);
   container.BindInstance(*roots.levelSelectController);
   container.BindInstance<LevelSelectScreen>(*roots.levelSelectController);
   roots.levelSelect = &AddInactive(container, scene, std::move(map));

@@ -130,6 +130,12 @@ void Level::OnGoalSuccess() {
   CompleteLevel();
 }
 
+void Level::CompleteWithMissionsMet() {
+  if (_levelCompleted || _missionsManager == nullptr) return;
+  _missionsManager->MeetAllMissions();
+  CompleteLevel();
+}
+
 void Level::CompleteLevel() {
   if (_levelCompleted) {
     engine::Log::Error("Level was already completed");

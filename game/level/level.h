@@ -59,6 +59,8 @@ class Level : public engine::Component, public engine::Injectable {
   void Unpause();
   bool PointInClosedArea(engine::Vector2 point) const;
   void OnGoalSuccess();
+  // Completes the level at once as if every mission were met (a development shortcut).
+  void CompleteWithMissionsMet();
 
   LevelTheme Theme() const { return _theme; }
   LevelMissionsManager* MissionsManager() const { return _missionsManager.get(); }

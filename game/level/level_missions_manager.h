@@ -35,6 +35,11 @@ class LevelMissionsManager {
   // started and is not completed; the timer stands still while levelPaused.
   void Tick(bool levelPaused, float deltaTime);
   void OnLevelCompleted() { _levelCompleted = true; }
+  // The time and challenge missions count as met from now on.
+  void MeetAllMissions() {
+    _timeMissionCompleted = true;
+    _challengeMissionCompleted = true;
+  }
 
   float Timer() const { return _timer; }
   // Null when the level has no missions.

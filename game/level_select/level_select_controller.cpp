@@ -125,8 +125,12 @@ void LevelSelectController::OnDisable() {
 }
 
 void LevelSelectController::Update() {
-  if (_keys != nullptr && _keys->GetKeyDown(engine::Key::Escape) && _gameFlowController != nullptr)
+  // An open overlay (the options) answers escape itself.
+  if (_keys != nullptr && _keys->GetKeyDown(engine::Key::Escape) && _gameFlowController != nullptr &&
+      !_gameFlowController->AnyOverlayPopupOpen()) {
+    _keys->UseKeyDown(engine::Key::Escape);
     _gameFlowController->LoadMainMenu();
+  }
 }
 
 void LevelSelectController::LateUpdate() { FollowCat(); }

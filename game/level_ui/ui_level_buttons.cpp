@@ -60,7 +60,10 @@ void UILevelButtons::OnEnable() { SetButtonsInSimulationMode(false); }
 
 void UILevelButtons::Update() {
   // Works in every mode, also while simulating and after the level is completed.
-  if (_keys->GetKeyDown(engine::Key::Escape) && !_gameFlow->OptionsOpen()) OnHomeButton();
+  if (_keys->GetKeyDown(engine::Key::Escape) && !_gameFlow->OptionsOpen()) {
+    _keys->UseKeyDown(engine::Key::Escape);
+    OnHomeButton();
+  }
 }
 
 void UILevelButtons::FixedUpdate() {

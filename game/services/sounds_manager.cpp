@@ -54,7 +54,9 @@ void SoundsManager::Awake() {
   _musicAudioSource = source("MusicAudioSource");
 }
 
-void SoundsManager::Start() {
+void SoundsManager::Start() { RestoreStoredVolumes(); }
+
+void SoundsManager::RestoreStoredVolumes() {
   if (_settings != nullptr) {
     _musicVolume = _settings->GetFloat(MusicVolumeKey, 1.0F);
     _soundVolume = _settings->GetFloat(SoundVolumeKey, 1.0F);

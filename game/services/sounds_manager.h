@@ -39,6 +39,8 @@ class SoundsManager : public engine::Component, public engine::Injectable, publi
   void SetClips(Clips clips) { _clips = std::move(clips); }
   void SetSettings(engine::Settings* settings) { _settings = settings; }
 
+  // The volumes as stored (full where nothing is), applied at once; nothing is written.
+  void RestoreStoredVolumes();
   float MusicVolume() const { return _musicVolume; }
   void SetMusicVolume(float volume);
   float SoundVolume() const { return _soundVolume; }

@@ -441,17 +441,24 @@ TEST_F(ScenarioTest, TheCompletedPopupFillsInStarByStarAndRestartPlaysTheLevelAg
   EXPECT_EQ(boxes(r), (Boxes{"positive", "positive", "positive"}));
 }
 
-TEST_F(ScenarioTest, HomeAndEscapeInALevelLeadBackToTheMap) {
-  for (const char* leave : {R"("button": "Home")", R"("key": "escape")"}) {
-    std::ofstream(dir / "leave.json") << R"({"actions": [{"frame": 40, )" << leave << "}]}";
+TEST_F(ScenarioTest, HomeAndEscapeInALevelOpenTheOptionsWhoseQuitLeadsBackToTheMap) {
+  struct Case {
+    const char* open;
+    const char* leave;
+  };
+  for (const Case& c : {Case{R"("button": "Home")", R"("options": "Quit")"},
+                        Case{R"("key": "escape")", R"("key": "escape")"}}) {
+    std::ofstream(dir / "leave.json") << R"({"actions": [{"frame": 40, )" << c.open << R"(}, {"frame": 50, )"
+                                      << c.leave << "}]}";
     std::string report = (dir / "leave_report.json").string();
     fs::remove_all(dir / "settings");
     SeedReturningPlayer();
-    ASSERT_EQ(Run("--lockstep --level 0 --frames 75 --replay " + (dir / "leave.json").string() + " --report " + report),
+    ASSERT_EQ(Run("--lockstep --level 0 --frames 90 --replay " + (dir / "leave.json").string() + " --report " + report),
               0);
     nlohmann::json r = nlohmann::json::parse(Read(report));
-    EXPECT_EQ(r["screen"], "map") << leave;
-    EXPECT_EQ(r["mapButton"], 0) << leave << ": the cat walked to the newest unlocked level";
+    EXPECT_EQ(r["screen"], "map") << c.open;
+    EXPECT_EQ(r["overlay"], nullptr) << c.open << ": the options closed on the way out";
+    EXPECT_EQ(r["mapButton"], 0) << c.open << ": the cat walked to the newest unlocked level";
     EXPECT_TRUE(r["errors"].empty()) << r["errors"].dump();
   }
 }

@@ -165,13 +165,17 @@ engine::Routine GameFlowController::StoryRoutine(StoryType storyType, std::funct
 }
 
 void GameFlowController::ShowOptions() {
+  Level* level = _levelsManager->CurrentLevel();
+  // A level the missions popup holds still stays still when the options close again.
+  if (!_overlays.options->IsOpen()) _levelHeldBeforeOptions = level != nullptr && level->Paused();
   _overlays.options->Open();
-  if (Level* level = _levelsManager->CurrentLevel()) level->Pause();
+  if (level != nullptr) level->Pause();
 }
 
 void GameFlowController::HideOptions() {
   _overlays.options->Close();
-  if (Level* level = _levelsManager->CurrentLevel()) level->Unpause();
+  if (Level* level = _levelsManager->CurrentLevel(); level != nullptr && !_levelHeldBeforeOptions) level->Unpause();
+  _levelHeldBeforeOptions = false;
 }
 
 bool GameFlowController::OptionsOpen() const { return _overlays.options->IsOpen(); }
@@ -180,6 +184,13 @@ void GameFlowController::ShowStoryBrowser() { _overlays.storyBrowser->Open(); }
 
 bool GameFlowController::AnyOverlayPopupOpen() const {
   return _overlays.rateGame->IsOpen() || _overlays.storyBrowser->IsOpen() || _overlays.options->IsOpen();
+}
+
+const char* GameFlowController::OpenOverlayName() const {
+  if (_overlays.rateGame->IsOpen()) return "rateGame";
+  if (_overlays.storyBrowser->IsOpen()) return "storyBrowser";
+  if (_overlays.options->IsOpen()) return "options";
+  return nullptr;
 }
 
 void GameFlowController::Quit() {

@@ -76,6 +76,9 @@ class GameFlowController : public engine::Component, public engine::Injectable, 
   bool OptionsOpen() const override;
   void ShowStoryBrowser() override;
   bool AnyOverlayPopupOpen() const override;
+  // "rateGame", "storyBrowser" or "options" for the open overlay (tested in that order); null
+  // when none is.
+  const char* OpenOverlayName() const;
   void Quit() override;
 
   void DisableAll();
@@ -107,6 +110,8 @@ class GameFlowController : public engine::Component, public engine::Injectable, 
   bool _properFlow = false;
   std::function<void()> _firstScreen;
   int _transitions = 0;
+  // The level was paused already (the missions popup) when the options opened over it.
+  bool _levelHeldBeforeOptions = false;
 
   SandWorldPro* _sandWorld = nullptr;
   CanvasGroupFade* _preloaderFade = nullptr;

@@ -261,6 +261,13 @@ TEST_F(GameFlowControllerTest, ALevelLoadsBehindThePreloaderAndItsOptionsPauseIt
   EXPECT_FALSE(level->Paused());
   EXPECT_TRUE(toolbox.ToolsEnabled());
 
+  // Over the missions popup, which holds the level still: closing the options leaves it held.
+  level->Pause();
+  flow->ShowOptions();
+  flow->HideOptions();
+  EXPECT_TRUE(level->Paused());
+  level->Unpause();
+
   flow->Quit();
   Seconds(0.3F);
   EXPECT_EQ(ActiveRoots(), std::vector<std::string>{"LevelSelect"}) << "quit in a level leads to the map";
