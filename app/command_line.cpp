@@ -62,6 +62,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (line.screen != "title" && line.screen != "map")
         throw std::invalid_argument("--screen must be title or map, not \"" + line.screen + "\"");
     }
+    else if (a == "--record-tutorial") line.recordTutorial = value();
     else if (a == "--screenshot") ParseScreenshot(line, value());
     else if (a == "--settings") line.settingsFolder = value();
     else if (a == "--replay") line.replayFile = value();
@@ -101,6 +102,8 @@ std::string Usage() {
   --level N               open level N (from 0) of content/levels/levels.json; home leads
                           to the map
   --screen map            start on the level select map instead of the title
+  --record-tutorial TOOL  open TOOL's tutorial scene: the hand follows the pointer, H shows
+                          or hides the system pointer; with --replay its recipe plays
   --size WxH              window or offscreen size (default 1280x592)
   --gallery CODES         the interface gallery in the given locales, e.g. de,ru
 )";

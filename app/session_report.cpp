@@ -10,6 +10,7 @@
 #include "game/level/level_missions_manager.h"
 #include "game/level/levels_list.h"
 #include "game/level/levels_manager.h"
+#include "game/tutorials/tutorials_manager.h"
 #include "game/level/progress_manager.h"
 #include "game/level_select/level_select_controller.h"
 #include "game/level_ui/ui_level_start_popup.h"
@@ -113,6 +114,17 @@ void FillBodiesAndGrains(RunReport& report, engine::Scene& scene, engine::Contai
   report.Set("grains", grains);
 }
 
+// The tool whose clip is open (null when none), and the hand: shown or not, what it points at and
+// where on the screen.
+void FillTutorials(RunReport& report, const game::TutorialsManager& tutorials) {
+  std::optional<game::ToolType> open = tutorials.CurrentTutorial();
+  report.Set("tutorial", open ? nlohmann::json(game::ToolTypeName(*open)) : nlohmann::json());
+  engine::Vector2 at = tutorials.HandScreenPosition();
+  report.Set("tutorialHand", {{"shown", tutorials.HandShown()},
+                              {"target", game::TutorialsManager::TargetName(tutorials.PointedTarget())},
+                              {"screen", {at.x, at.y}}});
+}
+
 }  // namespace
 
 void SessionReport::Fill(RunReport& report, long long frames, engine::Scene& scene, engine::Container& container,
@@ -137,6 +149,7 @@ void SessionReport::Fill(RunReport& report, long long frames, engine::Scene& sce
     report.Set("mapButton", map->CurrentButtonLevelId());
   game::UILevelStartPopup* popup = installer->StartPopup();
   report.Set("popupOpen", popup != nullptr && popup->IsOpen());
+  FillTutorials(report, installer->Tutorials());
 }
 
 }  // namespace app

@@ -36,6 +36,7 @@ class GameFlowController;
 class LevelsManager;
 class LevelSelectController;
 class SandWorldPro;
+class TutorialsManager;
 class UILevelStartPopup;
 struct GameScreen;
 
@@ -58,6 +59,8 @@ struct InstallOptions {
   uint64_t seed = 0;
   // The stories are shown by the flow only once they exist.
   bool properFlow = false;
+  // Authoring and recording tutorial clips: no clip opens, and the hand follows the finger.
+  bool tutorialRecorder = false;
 };
 
 class GameplayInstaller {
@@ -79,6 +82,7 @@ class GameplayInstaller {
   UILevelStartPopup* StartPopup() const { return _startPopup; }
   SandWorldPro& SandWorld() const { return *_sandWorld; }
   engine::Camera& MainCamera() const { return *_camera; }
+  TutorialsManager& Tutorials() const { return *_tutorials; }
 
  private:
   struct StandIns;
@@ -91,6 +95,7 @@ class GameplayInstaller {
   void CreateSceneServices();
   void CreateFades();
   void CreateScreens();
+  void CreateTutorials();
   void CreateFlow();
   void WarmScreensAtStart(std::vector<engine::GameObject*> roots);
 
@@ -105,6 +110,7 @@ class GameplayInstaller {
   LevelSelectController* _levelSelect = nullptr;
   UILevelStartPopup* _startPopup = nullptr;
   GameFlowController* _flow = nullptr;
+  TutorialsManager* _tutorials = nullptr;
 };
 
 }  // namespace game

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/app/tutorials_seen.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -32,7 +34,11 @@ struct ScenarioTest : ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
+  // Every tutorial counts as seen unless a test asks for a player who has seen none.
+  bool tutorialsSeen = true;
+
   int Run(const std::string& arguments) {
+    if (tutorialsSeen && !fs::exists(dir / "settings" / "settings.json")) WriteTutorialsSeen(dir / "settings");
     std::string command = std::string(SANDCAT_BINARY) + " --headless --settings " + (dir / "settings").string() + " " +
                           arguments + " > " + (dir / "out.txt").string() + " 2>&1";
     int status = std::system(command.c_str());
@@ -209,6 +215,7 @@ TEST_F(ScenarioTest, LevelOpensWithItsToolsAndTheReportTellsItsState) {
 }
 
 TEST_F(ScenarioTest, DemoWritesItsScreenshotsAndNamesThem) {
+  tutorialsSeen = false;  // the demo plays a first-time player
   ASSERT_EQ(Run("--demo --out " + (dir / "demo").string()), 0) << Read(dir / "out.txt");
   std::string printed = Read(dir / "out.txt");
   int pictures = 0;
@@ -389,7 +396,12 @@ namespace {
 TEST_F(ScenarioTest, AHeadlessRunWithoutSettingsLeavesThePlayersProgressAlone) {
   fs::path home = dir / "home";
   fs::create_directories(home);
-  std::string solution = (fs::path(SANDCAT_CONTENT_DIR) / "levels" / "level_00.solution.json").string();
+  // A fresh player first closes the bomb's tutorial, then plays the solution.
+  auto actions = nlohmann::json::parse(R"([{"frame": 60, "popup": "Close"}])");
+  for (auto& a : ShiftedSolution(0, 40)) actions.push_back(a);
+  actions.push_back(nlohmann::json::parse(R"({"frame": 100, "wait": {"seconds": 7}})"));
+  std::string solution = (dir / "solution.json").string();
+  std::ofstream(solution) << nlohmann::json{{"actions", actions}}.dump();
   std::string report = (dir / "r.json").string();
   std::string command = "HOME=" + home.string() + " XDG_DATA_HOME=" + (home / "data").string() + " " +
                         std::string(SANDCAT_BINARY) + " --headless --lockstep --level 0 --replay " + solution +

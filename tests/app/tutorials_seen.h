@@ -1,0 +1,17 @@
+// Runs of the game about something else than the tutorials start from settings in which every
+// tool's tutorial was seen already, so no clip opens over the level they play.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+inline void WriteTutorialsSeen(const std::filesystem::path& settingsFolder) {
+  std::filesystem::create_directories(settingsFolder);
+  nlohmann::json values = nlohmann::json::object();
+  for (const char* tool : {"Bomb", "Mine", "Portal", "Attractor", "Sand", "Acid", "Water", "Lava", "Eraser"})
+    values[std::string("Tutorial_") + tool] = {{"type", "int"}, {"value", 1}};
+  std::ofstream(settingsFolder / "settings.json") << nlohmann::json{{"version", 1}, {"values", values}}.dump(2);
+}
