@@ -414,3 +414,36 @@ TEST_F(ScenarioTest, AHeadlessRunWithoutSettingsLeavesThePlayersProgressAlone) {
 }
 
 }  // namespace
+
+// A first-time player in level 0: the bomb's clip opens a second in and refuses an early close;
+// once closed, the hand leads from the bomb's item to the bomb's cell.
+TEST_F(ScenarioTest, AFreshPlayerSeesTheBombsClipThenTheHandLeadsTheWay) {
+  tutorialsSeen = false;
+  std::ofstream(dir / "first.json") << R"({"actions": [
+    {"frame": 40, "popup": "Close"}, {"frame": 60, "popup": "Close"}, {"frame": 80, "select": "Bomb"},
+    {"frame": 90, "wait": {"frames": 1}}]})";
+  auto at = [&](int frames) {
+    fs::remove_all(dir / "settings");
+    std::string report = (dir / "first_report.json").string();
+    EXPECT_EQ(Run("--lockstep --level 0 --frames " + std::to_string(frames) + " --replay " +
+                  (dir / "first.json").string() + " --report " + report),
+              0)
+        << Read(dir / "out.txt");
+    nlohmann::json r = nlohmann::json::parse(Read(report));
+    EXPECT_TRUE(r["errors"].empty()) << frames << ": " << r["errors"].dump();
+    return r;
+  };
+  nlohmann::json r = at(30);
+  EXPECT_TRUE(r["tutorial"].is_null()) << "nothing opens in the first second";
+  r = at(55);
+  EXPECT_EQ(r["tutorial"], "Bomb") << "the early close was refused";
+  EXPECT_EQ(r["tutorialHand"]["shown"], false);
+  EXPECT_DOUBLE_EQ(r["missionTimer"].get<double>(), 0.0) << "the level waits for the clip";
+  r = at(75);
+  EXPECT_TRUE(r["tutorial"].is_null());
+  EXPECT_EQ(r["tutorialHand"]["shown"], true);
+  EXPECT_EQ(r["tutorialHand"]["target"], "BombItem");
+  r = at(88);
+  EXPECT_EQ(r["tutorialHand"]["target"], "BombCell");
+  EXPECT_GT(r["missionTimer"].get<double>(), 0.0);
+}
