@@ -15,6 +15,7 @@
 #include "app/command_line.h"
 #include "app/sandcat_app.h"
 #include "app/tutorial_recipe.h"
+#include "engine/core/log.h"
 #include "game/tutorials/tutorial_data.h"
 
 namespace {
@@ -48,6 +49,8 @@ std::string LoggedErrors(const fs::path& report) {
 }
 
 int Record(const std::string& toolName, const fs::path& out, bool quiet) {
+  // The run's own lines stay in its log; errors reach the build through the report.
+  engine::Log::SetQuiet(quiet);
   game::ToolType tool = app::TutorialRecipe::ToolFromName(toolName);
   app::TutorialRecipe recipe = app::TutorialRecipe::Load(tool, app::TutorialRecipe::PathOf(tool));
   // Frames go to a fresh folder beside the clip and replace it only when the run was clean.

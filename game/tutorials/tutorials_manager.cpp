@@ -1,5 +1,6 @@
 #include "game/tutorials/tutorials_manager.h"
 
+#include <chrono>
 #include <exception>
 
 #include "engine/core/game_object.h"
@@ -132,13 +133,7 @@ void TutorialsManager::ShowTutorial(const TutorialData& data) {
   _closing = false;
   if (_parts.cursor != nullptr) _parts.cursor->SetActive(false);
 
-  engine::VideoClip clip;
-  try {
-    if (data.VideoClip) clip = data.VideoClip();
-  } catch (const std::exception& ex) {
-    // The panel still names the tool; the player closes it as any other.
-    engine::Log::Error("{}", ex.what());
-  }
+  engine::VideoClip clip = ReadClip(data);
   engine::VideoPlayer& player = *_parts.videoPlayer;
   player.SetClip(clip);
   player.Rewind();
@@ -152,6 +147,33 @@ void TutorialsManager::ShowTutorial(const TutorialData& data) {
   tweens.To([&group] { return group.Alpha(); }, [&group](float a) { group.SetAlpha(a); }, 1.0F, FadeTime, &group)
       .SetEase(engine::Ease::Linear);
   tweens.Scale(panel, engine::Vector2{1.0F, 1.0F}, ScaleTime).OnComplete([&player] { player.Play(); });
+}
+
+void TutorialsManager::Prefetch(const TutorialData& data) {
+  if (!data.VideoClip) return;
+  _prefetchedTool = data.ToolType;
+  _prefetched = std::async(std::launch::async, data.VideoClip);
+}
+
+engine::VideoClip TutorialsManager::ReadClip(const TutorialData& data) {
+  try {
+    auto started = std::chrono::steady_clock::now();
+    engine::VideoClip clip;
+    if (_prefetchedTool == data.ToolType && _prefetched.valid())
+      clip = _prefetched.get();
+    else if (data.VideoClip)
+      clip = data.VideoClip();
+    _prefetchedTool.reset();
+    std::chrono::duration<double, std::milli> waited = std::chrono::steady_clock::now() - started;
+    engine::Log::Info("Tutorial clip {} of {} frames ready after {:.0f} ms", ToolTypeName(data.ToolType),
+                      clip.FrameCount(), waited.count());
+    return clip;
+  } catch (const std::exception& ex) {
+    // The panel still names the tool; the player closes it as any other.
+    _prefetchedTool.reset();
+    engine::Log::Error("{}", ex.what());
+    return {};
+  }
 }
 
 void TutorialsManager::OnEndTutorialButton() {
@@ -184,6 +206,8 @@ std::optional<ToolType> TutorialsManager::CurrentTutorial() const {
 }
 
 void TutorialsManager::OnLevelLoaded(const LevelData& levelData) {
+  if (!_recorderMode && !_running)
+    if (const TutorialData* first = GetTutorialToRun()) Prefetch(*first);
   if (_recorderMode || levelData.LevelId != 0 || levelData.WorldType != WorldType::World1) return;
   if (_progressManager->GetProgress(WorldType::World1, 0) == LevelProgress::Completed) return;
   if (_inFirstLevelTutorial) {

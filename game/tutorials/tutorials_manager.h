@@ -13,6 +13,7 @@
 // the hand follows the finger instead, and H shows or hides the system pointer.
 #pragma once
 
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -136,12 +137,18 @@ class TutorialsManager : public engine::Component,
   void PlaceHand();
   void FinishClosing();
   void SubscribeGuidance(bool subscribe);
+  // Reading a clip takes a good part of a second: the level's first one is read while the level
+  // waits its second, off the main thread.
+  void Prefetch(const TutorialData& data);
+  engine::VideoClip ReadClip(const TutorialData& data);
 
   std::vector<TutorialData> _tutorials;
   Parts _parts;
   bool _recorderMode = false;
   bool _disableMusic = true;
   engine::VideoTexture _videoTexture;
+  std::optional<ToolType> _prefetchedTool;
+  std::future<engine::VideoClip> _prefetched;
 
   Toolbox* _toolbox = nullptr;
   UIToolbox* _uiToolbox = nullptr;
