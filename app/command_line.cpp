@@ -3,6 +3,8 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "app/tutorial_recipe.h"
+
 namespace app {
 namespace {
 
@@ -62,7 +64,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (line.screen != "title" && line.screen != "map")
         throw std::invalid_argument("--screen must be title or map, not \"" + line.screen + "\"");
     }
-    else if (a == "--record-tutorial") line.recordTutorial = value();
+    else if (a == "--record-tutorial") {
+      line.recordTutorial = value();
+      TutorialRecipe::ToolFromName(*line.recordTutorial);
+    }
     else if (a == "--screenshot") ParseScreenshot(line, value());
     else if (a == "--settings") line.settingsFolder = value();
     else if (a == "--replay") line.replayFile = value();

@@ -3,9 +3,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 namespace app {
 namespace {
@@ -30,7 +29,9 @@ std::string TutorialRecipe::PathOf(game::ToolType tool) {
 
 game::ToolType TutorialRecipe::ToolFromName(const std::string& name) {
   std::optional<game::ToolType> tool = game::ToolTypeFromName(name);
-  if (!tool) throw std::invalid_argument("there is no tool \"" + name + "\" (Bomb, Mine, Portal, Attractor, Sand, Acid, Water, Lava, Eraser)");
+  if (!tool)
+    throw std::invalid_argument("there is no tool \"" + name +
+                                "\" (Bomb, Mine, Portal, Attractor, Sand, Acid, Water, Lava, Eraser)");
   return *tool;
 }
 

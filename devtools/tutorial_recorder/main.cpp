@@ -8,9 +8,8 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "app/command_line.h"
 #include "app/sandcat_app.h"

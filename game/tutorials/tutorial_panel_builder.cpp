@@ -29,7 +29,7 @@ using namespace ui_elements;
 
 // The clip shows at one and a half times its recorded size.
 constexpr float ClipScale = 1.5F;
-constexpr Vector2 ClipSize{TutorialClips::Width * ClipScale, TutorialClips::Height * ClipScale};
+constexpr Vector2 ClipSize{TutorialClips::Width * ClipScale, TutorialClips::Height* ClipScale};
 constexpr float Margin = 22.0F;
 constexpr float TitleHeight = 64.0F;
 constexpr Vector2 PanelSize{ClipSize.x + 2.0F * Margin, ClipSize.y + TitleHeight + 2.0F * Margin};

@@ -58,6 +58,7 @@ void TutorialsManager::Awake() {
     panel->transform().SetLocalScale({1.0F, 0.0F});
   }
   _levelsManager->LevelLoadedEvent.Add(this, &TutorialsManager::OnLevelLoaded);
+  _levelsManager->LevelUnloadedEvent.Add(this, &TutorialsManager::OnLevelLeft);
 }
 
 void TutorialsManager::Start() {
@@ -73,6 +74,7 @@ void TutorialsManager::Start() {
 
 void TutorialsManager::OnDestroy() {
   _levelsManager->LevelLoadedEvent.Remove(this, &TutorialsManager::OnLevelLoaded);
+  _levelsManager->LevelUnloadedEvent.Remove(this, &TutorialsManager::OnLevelLeft);
   StopFistLevelTutorial();
 }
 
@@ -189,15 +191,27 @@ void TutorialsManager::OnEndTutorialButton() {
 }
 
 void TutorialsManager::FinishClosing() {
+  if (_currentTutorial) _currentTutorial->Complete(*_settings);
+  HidePanel();
+  // Off a level (a replay from the map's options) no other clip follows.
+  if (_levelsManager->CurrentLevel() != nullptr) Run();
+}
+
+void TutorialsManager::HidePanel() {
   // The next clip starts from black, never from the last frame of this one.
   _parts.videoImage->SetTexture({});
-  if (_currentTutorial) _currentTutorial->Complete(*_settings);
+  _parts.videoPlayer->SetClip({});
+  scene().tweens().Kill(&_parts.videoPlayerRectTransform->transform());
+  _parts.videoPlayerRectTransform->transform().SetLocalScale({1.0F, 0.0F});
   _currentTutorial.reset();
   _parts.blend->SetActive(false);
   _parts.videoPlayerRectTransform->gameObject().SetActive(false);
   _running = false;
   _closing = false;
-  Run();
+}
+
+void TutorialsManager::OnLevelLeft(const LevelData&) {
+  if (_running) HidePanel();
 }
 
 std::optional<ToolType> TutorialsManager::CurrentTutorial() const {
@@ -314,11 +328,16 @@ engine::Vector2 TutorialsManager::HandScreenPosition() const {
 
 const char* TutorialsManager::TargetName(HandTarget target) {
   switch (target) {
-    case HandTarget::BombItem: return "BombItem";
-    case HandTarget::BombCell: return "BombCell";
-    case HandTarget::StartButton: return "StartButton";
-    case HandTarget::Finger: return "Finger";
-    case HandTarget::None: break;
+    case HandTarget::BombItem:
+      return "BombItem";
+    case HandTarget::BombCell:
+      return "BombCell";
+    case HandTarget::StartButton:
+      return "StartButton";
+    case HandTarget::Finger:
+      return "Finger";
+    case HandTarget::None:
+      break;
   }
   return "None";
 }

@@ -136,6 +136,9 @@ class TutorialsManager : public engine::Component,
   void PointAt(HandTarget target);
   void PlaceHand();
   void FinishClosing();
+  // Leaving a level shuts its open clip at once, unseen: it opens again next time.
+  void OnLevelLeft(const LevelData& levelData);
+  void HidePanel();
   void SubscribeGuidance(bool subscribe);
   // Reading a clip takes a good part of a second: the level's first one is read while the level
   // waits its second, off the main thread.

@@ -18,8 +18,8 @@ std::string Read(const fs::path& path) {
 }
 
 int Record(const std::string& tool, const fs::path& out) {
-  std::string command = std::string(SANDCAT_RECORDER) + " " + tool + " " + out.string() + " --quiet > " +
-                        out.string() + ".txt 2>&1";
+  std::string command =
+      std::string(SANDCAT_RECORDER) + " " + tool + " " + out.string() + " --quiet > " + out.string() + ".txt 2>&1";
   int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

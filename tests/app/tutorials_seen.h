@@ -4,9 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 inline void WriteTutorialsSeen(const std::filesystem::path& settingsFolder) {
   std::filesystem::create_directories(settingsFolder);

@@ -111,8 +111,8 @@ struct TutorialsTest : ::testing::Test {
     screen = GameScreenBuilder::Create(container, scene);
     std::unique_ptr<engine::GameObject> tree = TutorialsManager::Build(UIMissionsPopup::DefaultArtFolder());
     tutorials = tree->GetComponent<TutorialsManager>();
-    tutorials->SetTutorials({{ToolType::Bomb, [] { return SmallClip("bomb"); }},
-                             {ToolType::Sand, [] { return SmallClip("sand"); }}});
+    tutorials->SetTutorials(
+        {{ToolType::Bomb, [] { return SmallClip("bomb"); }}, {ToolType::Sand, [] { return SmallClip("sand"); }}});
     tutorials->SetRecorderMode(recorderMode);
     container.BindInstance<InterfaceHitTest>(*tutorials, "Overlays");
     container.Instantiate(std::move(tree), scene);
@@ -264,6 +264,23 @@ TEST_F(TutorialsTest, AReplayShowsASeenClipAndStoresItAgain) {
   Close();
   EXPECT_FALSE(tutorials->Running());
   EXPECT_EQ(settings.GetInt("Tutorial_Bomb"), 1);
+}
+
+TEST_F(TutorialsTest, LeavingALevelShutsItsClipUnseenAndAReplayOffALevelBringsNoOther) {
+  Build();
+  Load(1);
+  ASSERT_EQ(tutorials->CurrentTutorial(), ToolType::Sand);
+  screen.levelsManager->UnloadCurrentLevel();
+  EXPECT_FALSE(tutorials->Running());
+  EXPECT_FALSE(Panel().ActiveSelf());
+  EXPECT_EQ(settings.GetInt("Tutorial_Sand"), 0) << "it opens again next time";
+
+  // As from the options on the map: the clip plays, and closing it opens no other.
+  tutorials->Replay(ToolType::Bomb);
+  ASSERT_EQ(tutorials->CurrentTutorial(), ToolType::Bomb);
+  Close();
+  EXPECT_EQ(settings.GetInt("Tutorial_Bomb"), 1);
+  EXPECT_FALSE(tutorials->Running()) << "the unseen sand clip waits for a level";
 }
 
 TEST_F(TutorialsTest, TheFirstLevelsHandLeadsFromTheBombToItsCellToStartAndHidesInTheSimulation) {
