@@ -105,10 +105,13 @@ const TutorialData* TutorialsManager::Find(ToolType toolType) const {
   return nullptr;
 }
 
-const TutorialData* TutorialsManager::GetTutorialToRun() const {
+const TutorialData* TutorialsManager::GetTutorialToRun() const { return FirstUnseen(std::nullopt); }
+
+const TutorialData* TutorialsManager::FirstUnseen(std::optional<ToolType> except) const {
   for (const Tool& tool : _toolbox->Tools())
     for (const TutorialData& tutorial : _tutorials)
-      if (tutorial.ToolType == tool.ToolType() && !tutorial.Completed(*_settings)) return &tutorial;
+      if (tutorial.ToolType == tool.ToolType() && tutorial.ToolType != except && !tutorial.Completed(*_settings))
+        return &tutorial;
   return nullptr;
 }
 
@@ -136,6 +139,9 @@ void TutorialsManager::ShowTutorial(const TutorialData& data) {
   if (_parts.cursor != nullptr) _parts.cursor->SetActive(false);
 
   engine::VideoClip clip = ReadClip(data);
+  // The one that follows on closing is read while this one plays.
+  if (_levelsManager->CurrentLevel() != nullptr)
+    if (const TutorialData* next = FirstUnseen(data.ToolType)) Prefetch(*next);
   engine::VideoPlayer& player = *_parts.videoPlayer;
   player.SetClip(clip);
   player.Rewind();

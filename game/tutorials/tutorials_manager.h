@@ -133,6 +133,8 @@ class TutorialsManager : public engine::Component,
 
  private:
   const TutorialData* Find(ToolType toolType) const;
+  // The first unseen tutorial of the toolbox's tools, passing over one tool.
+  const TutorialData* FirstUnseen(std::optional<ToolType> except) const;
   void PointAt(HandTarget target);
   void PlaceHand();
   void FinishClosing();
