@@ -45,6 +45,7 @@
 #include "game/tutorials/tutorial_hand.h"
 #include "tests/game/level/progress_test_support.h"
 #include "tests/game/level_ui/level_ui_test_support.h"
+#include "tests/game/log_lines.h"
 #include "tests/game/sand/sand_test_world.h"
 #include "tests/game/services/fake_game_flow.h"
 
@@ -281,6 +282,21 @@ TEST_F(TutorialsTest, LeavingALevelShutsItsClipUnseenAndAReplayOffALevelBringsNo
   Close();
   EXPECT_EQ(settings.GetInt("Tutorial_Bomb"), 1);
   EXPECT_FALSE(tutorials->Running()) << "the unseen sand clip waits for a level";
+}
+
+TEST_F(TutorialsTest, AMissingClipIsReportedByItsFolderAndThePanelStillOpensAndCloses) {
+  testing::LogLines log;
+  Build();
+  tutorials->SetTutorials(TutorialClips::All(folder.File("no_clips")));
+  Load(0);
+  ASSERT_EQ(tutorials->CurrentTutorial(), ToolType::Bomb);
+  bool named = false;
+  for (const std::string& line : log.lines)
+    named = named || (line.rfind("error: ", 0) == 0 && line.find("no_clips/Bomb") != std::string::npos);
+  EXPECT_TRUE(named) << "the error names the missing folder";
+  Close();
+  EXPECT_FALSE(tutorials->Running());
+  EXPECT_EQ(settings.GetInt("Tutorial_Bomb"), 1);
 }
 
 TEST_F(TutorialsTest, TheFirstLevelsHandLeadsFromTheBombToItsCellToStartAndHidesInTheSimulation) {
