@@ -5,6 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/di/container.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/ui/text.h"
 #include "game/composition/gameplay_installer.h"
 #include "game/level/level.h"
 #include "game/level/level_missions_manager.h"
@@ -13,7 +14,10 @@
 #include "game/tutorials/tutorials_manager.h"
 #include "game/level/progress_manager.h"
 #include "game/level_select/level_select_controller.h"
+#include "game/level_ui/ui_level_completed_mission.h"
+#include "game/level_ui/ui_level_completed_popup.h"
 #include "game/level_ui/ui_level_start_popup.h"
+#include "game/level_ui/ui_missions_popup.h"
 #include "game/shell/flow/game_flow_controller.h"
 #include "game/sand/sand_world_pro.h"
 #include "game/sand/grain_census.h"
@@ -125,6 +129,34 @@ void FillTutorials(RunReport& report, const game::TutorialsManager& tutorials) {
                               {"screen", {at.x, at.y}}});
 }
 
+const char* CheckBoxName(game::UILevelCompletedMission::CheckBox box) {
+  switch (box) {
+    case game::UILevelCompletedMission::CheckBox::Positive: return "positive";
+    case game::UILevelCompletedMission::CheckBox::Negative: return "negative";
+    case game::UILevelCompletedMission::CheckBox::Neutral: break;
+  }
+  return "neutral";
+}
+
+// Which popup is open, if any, and what the level-completed popup shows.
+void FillPopups(RunReport& report, engine::Container& container, const game::UILevelStartPopup* startPopup) {
+  auto* completed = container.TryResolve<game::UILevelCompletedPopup>();
+  auto* missions = container.TryResolve<game::UIMissionsPopup>();
+  nlohmann::json open = nullptr;
+  if (startPopup != nullptr && startPopup->IsOpen()) open = "LevelStart";
+  if (missions != nullptr && missions->IsOpen()) open = "Missions";
+  if (completed != nullptr && completed->IsOpen()) {
+    open = "LevelCompleted";
+    nlohmann::json boxes;
+    const char* names[] = {"levelCompleted", "time", "challenge"};
+    auto rows = completed->Missions();
+    for (size_t i = 0; i < rows.size(); ++i) boxes[names[i]] = CheckBoxName(rows[i]->ShownCheckBox());
+    report.Set("completedPopup", nlohmann::json{{"stars", completed->StarsShown()}, {"checkBoxes", boxes},
+                                                {"time", completed->GetParts().timeText->GetText()}});
+  }
+  report.Set("popup", open);
+}
+
 }  // namespace
 
 void SessionReport::Fill(RunReport& report, long long frames, engine::Scene& scene, engine::Container& container,
@@ -149,6 +181,7 @@ void SessionReport::Fill(RunReport& report, long long frames, engine::Scene& sce
     report.Set("mapButton", map->CurrentButtonLevelId());
   game::UILevelStartPopup* popup = installer->StartPopup();
   report.Set("popupOpen", popup != nullptr && popup->IsOpen());
+  FillPopups(report, container, popup);
   FillTutorials(report, installer->Tutorials());
 }
 

@@ -1,7 +1,5 @@
 #include "game/composition/game_screen_builder.h"
 
-#include "game/composition/continue_after_level_end.h"
-
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/di/container.h"
@@ -13,11 +11,13 @@
 #include "game/level/level.h"
 #include "game/level/level_hooks.h"
 #include "game/level/levels_manager.h"
-#include "game/level/theme_manager.h"
+#include "game/level/ui_level_background.h"
 #include "game/level/world_object_templates.h"
 #include "game/level_ui/canvas_group_fade.h"
 #include "game/level_ui/child_canvas_group_fader.h"
 #include "game/level_ui/level_ui_builder.h"
+#include "game/level_ui/ui_big_cat.h"
+#include "game/level_ui/ui_level_completed_popup.h"
 #include "game/level_ui/ui_missions_popup.h"
 #include "game/level_ui/ui_level_buttons.h"
 #include "game/level_ui/ui_tool.h"
@@ -27,35 +27,6 @@
 
 namespace game {
 namespace {
-
-// Shows the level's theme behind the sand.
-class LevelBackdrop : public engine::Component, public engine::Injectable {
- public:
-  void Inject(engine::Container& container) override {
-    _themes = container.TryResolve<ThemeManager>();
-    _levels = &container.Resolve<LevelsManager>();
-    _camera = &container.Resolve<engine::Camera>("MainCamera");
-  }
-
- protected:
-  void Awake() override {
-    _renderer = &gameObject().AddComponent<engine::SpriteRenderer>();
-    _renderer->SetSortingLayerName("Background");
-    _levels->LevelLoadedEvent.Add(this, &LevelBackdrop::OnLevelLoaded);
-  }
-  void LateUpdate() override { _renderer->CoverView(*_camera); }
-  void OnDestroy() override { _levels->LevelLoadedEvent.Remove(this, &LevelBackdrop::OnLevelLoaded); }
-
- private:
-  void OnLevelLoaded(const LevelData&) {
-    if (_themes != nullptr) _renderer->SetSprite(_themes->GetBackgroundForTheme(_levels->CurrentLevel()->Theme()));
-  }
-
-  const ThemeManager* _themes = nullptr;
-  LevelsManager* _levels = nullptr;
-  const engine::Camera* _camera = nullptr;
-  engine::SpriteRenderer* _renderer = nullptr;
-};
 
 // The in-level interface's tool items and buttons, as far as they are shown now.
 // Overlays that take presses over the whole level (an open tutorial clip) are bound as "Overlays".
@@ -83,17 +54,47 @@ class LevelInterfaceHitTest : public engine::Component, public InterfaceHitTest 
   engine::Container* _container = nullptr;
 };
 
-// The popups a level opens over the game screen. The level-completed popup is still to come; until
-// it is built, ContinueAfterLevelEnd leads on from a finished level.
+// The popups a level opens over the game screen.
 class GameScreenPopups : public engine::Component, public LevelScreens {
  public:
   void SetMissionsPopup(UIMissionsPopup* popup) { _missionsPopup = popup; }
-  void ShowLevelCompleted() override {}
+  void SetLevelCompletedPopup(UILevelCompletedPopup* popup) { _levelCompletedPopup = popup; }
+  void ShowLevelCompleted() override { _levelCompletedPopup->Initialize(); }
   void ShowMissions(LevelMissionsManager& missions) override { _missionsPopup->Initialize(missions); }
 
  private:
   UIMissionsPopup* _missionsPopup = nullptr;
+  UILevelCompletedPopup* _levelCompletedPopup = nullptr;
 };
+
+// The big cat on its own canvas above every popup, bound for the level's objects and the popup.
+void CreateBigCat(engine::Container& container, engine::Scene& scene, engine::GameObject& root) {
+  std::unique_ptr<engine::GameObject> tree = UIBigCat::Build(UILevelCompletedPopup::DefaultArtFolder());
+  UIBigCat& bigCat = *tree->GetComponent<UIBigCat>();
+  container.Instantiate(std::move(tree), scene, &root);
+  container.BindInstance(bigCat);
+  container.BindInstance<BigCatPresenter>(bigCat);
+}
+
+// The level-completed popup's tree with its fade bound as the levels manager finds it. The popup
+// needs the manager in turn, so the tree joins the scene only once the manager exists.
+std::unique_ptr<engine::GameObject> BuildLevelCompletedPopup(engine::Container& container) {
+  std::unique_ptr<engine::GameObject> tree = UILevelCompletedPopup::Build();
+  UILevelCompletedPopup& popup = *tree->GetComponent<UILevelCompletedPopup>();
+  CanvasGroupFade& fade = *popup.GetParts().fade;
+  container.BindInstance(fade, "LevelCompletedPopupFade");
+  container.BindInstance<ScreenFade>(fade, "LevelCompletedPopupFade");
+  container.BindInstance(popup);
+  return tree;
+}
+
+// The theme's picture behind the sand, bound for the levels manager.
+void CreateBackground(engine::Container& container, engine::Scene& scene, engine::GameObject& root) {
+  auto object = std::make_unique<engine::GameObject>("Background");
+  auto& background = object->AddComponent<UILevelBackground>();
+  container.Instantiate(std::move(object), scene, &root);
+  container.BindInstance(background);
+}
 
 // The missions popup on its own canvas above the interface, with its fade as the levels manager
 // finds it, and the screens face that fills it.
@@ -105,9 +106,6 @@ UIMissionsPopup& CreateMissionsPopup(engine::Container& container, engine::Scene
   container.BindInstance(fade, "TasksPopupFade");
   container.BindInstance<ScreenFade>(fade, "TasksPopupFade");
   container.BindInstance(popup);
-  auto& screens = root.AddComponent<GameScreenPopups>();
-  screens.SetMissionsPopup(&popup);
-  container.BindInstance<LevelScreens>(screens);
   return popup;
 }
 
@@ -156,19 +154,23 @@ GameScreen GameScreenBuilder::Create(engine::Container& container, engine::Scene
   LevelUI ui = LevelUIBuilder::Create(container, scene, screen.root);
   BindInterfaceFades(container, ui);
   UIMissionsPopup& missions = CreateMissionsPopup(container, scene, *screen.root);
+  CreateBigCat(container, scene, *screen.root);
+  std::unique_ptr<engine::GameObject> completedTree = BuildLevelCompletedPopup(container);
+  UILevelCompletedPopup& completed = *completedTree->GetComponent<UILevelCompletedPopup>();
+  auto& screens = screen.root->AddComponent<GameScreenPopups>();
+  screens.SetMissionsPopup(&missions);
+  screens.SetLevelCompletedPopup(&completed);
+  container.BindInstance<LevelScreens>(screens);
+  CreateBackground(container, scene, *screen.root);
   engine::GameObject& levels = container.Instantiate(BuildLevels(container), scene, screen.root);
   screen.levelsManager = levels.GetComponent<LevelsManager>();
+  container.Instantiate(std::move(completedTree), scene, screen.root);
   // The buttons' requests go to the manager; both live and die with this screen.
   ui.buttons->StartSimulationEvent.Add(screen.levelsManager, &LevelsManager::OnStartSimulation);
   ui.buttons->RestartLevelEvent.Add(screen.levelsManager, &LevelsManager::OnRestartLevel);
   ui.buttons->ShowTasksPopupEvent.Add(screen.levelsManager, &LevelsManager::OnShowTasks);
   missions.TasksPopupClosedEvent.Add(screen.levelsManager, &LevelsManager::OnTasksClosed);
-  auto backdrop = std::make_unique<engine::GameObject>("Backdrop");
-  backdrop->AddComponent<LevelBackdrop>();
-  container.Instantiate(std::move(backdrop), scene, screen.root);
-  auto levelEnd = std::make_unique<engine::GameObject>("LevelEnd");
-  levelEnd->AddComponent<ContinueAfterLevelEnd>();
-  container.Instantiate(std::move(levelEnd), scene, screen.root);
+  completed.RestartLevelEvent.Add(screen.levelsManager, &LevelsManager::OnRestartLevel);
   return screen;
 }
 

@@ -46,6 +46,7 @@
 #include "game/shell/flow/sand_layer_fade.h"
 #include "game/shell/flow/ui_preloader.h"
 #include "game/composition/sand_world_factory.h"
+#include "game/story/ui_story_browser.h"
 #include "game/tools/toolbox.h"
 #include "game/ui_helpers/ui_raycaster.h"
 #include "game/tools/tools_data_list.h"
@@ -81,13 +82,11 @@ PlayerExperienceSettings FallbackExperience() {
 
 }  // namespace
 
-// The overlays and the story until they are built (see overlay_stand_ins.h).
+// The overlays until they are built (see overlay_stand_ins.h).
 struct GameplayInstaller::StandIns {
   explicit StandIns(GameFlow& flow) : options(flow) {}
   QuitOnlyOptions options;
-  ShutOverlay storyBrowser{"story browser"};
   NeverDueRatingPrompt rateGame;
-  EndAtOnceStory story;
 };
 
 GameplayInstaller::GameplayInstaller(engine::Container& container, const EngineServices& services,
@@ -228,9 +227,7 @@ void GameplayInstaller::CreateFlow() {
   _container.BindInstance<GameFlow>(*_flow);
   _standIns = std::make_unique<StandIns>(*_flow);
   _container.BindInstance<Overlay>(_standIns->options, "Options");
-  _container.BindInstance<Overlay>(_standIns->storyBrowser, "StoryBrowser");
   _container.BindInstance<RatingPrompt>(_standIns->rateGame);
-  _container.BindInstance<StoryScreen>(_standIns->story);
 }
 
 void GameplayInstaller::WarmScreensAtStart(std::vector<engine::GameObject*> roots) {
@@ -269,7 +266,7 @@ void GameplayInstaller::CreateScreens() {
   _flow->SetRoots({game.root, roots.title, roots.levelSelect, roots.story});
   // The title is drawn in the first frame anyway; the map would upload its landscape later.
   WarmScreensAtStart({roots.levelSelect});
-  _flow->SetOverlays({&_standIns->options, &_standIns->storyBrowser, &_standIns->rateGame});
+  _flow->SetOverlays({&_standIns->options, roots.storyBrowser, &_standIns->rateGame});
 }
 
 }  // namespace game

@@ -57,8 +57,8 @@ struct InstallOptions {
   // No simulation thread; the frame loop ticks the world (replays, tests, the demo).
   bool lockstep = false;
   uint64_t seed = 0;
-  // The stories are shown by the flow only once they exist.
-  bool properFlow = false;
+  // The intro and the outros come when due; off, the title leads straight to the map.
+  bool properFlow = true;
   // Authoring and recording tutorial clips: no clip opens, and the hand follows the finger.
   bool tutorialRecorder = false;
 };

@@ -1,6 +1,6 @@
-// What the flow reaches in place of the overlays and the story until they are built: each keeps
-// the flow's promises (an options overlay whose only choice is to leave, a story that ends at once,
-// overlays that never open), so every path through the screens still leads somewhere.
+// What the flow reaches in place of the overlays until they are built: each keeps the flow's
+// promises (an options overlay whose only choice is to leave, a prompt that never opens), so
+// every path through the screens still leads somewhere.
 #pragma once
 
 #include <functional>
@@ -27,18 +27,6 @@ class QuitOnlyOptions : public Overlay {
   GameFlow& _flow;
 };
 
-// An overlay with nothing to show yet (the story browser): it stays shut.
-class ShutOverlay : public Overlay {
- public:
-  explicit ShutOverlay(const char* name) : _name(name) {}
-  void Open() override { engine::Log::Info("The {} is not in this build yet", _name); }
-  void Close() override {}
-  bool IsOpen() const override { return false; }
-
- private:
-  const char* _name;
-};
-
 // The rating prompt before it exists: never due.
 class NeverDueRatingPrompt : public RatingPrompt {
  public:
@@ -46,14 +34,6 @@ class NeverDueRatingPrompt : public RatingPrompt {
   void Open() override {}
   void Close() override {}
   bool IsOpen() const override { return false; }
-};
-
-// The story screen before the stories exist: each one ends as soon as it is shown.
-class EndAtOnceStory : public StoryScreen {
- public:
-  void ShowStory(StoryType, std::function<void()> onComplete) override {
-    if (onComplete) onComplete();
-  }
 };
 
 }  // namespace game

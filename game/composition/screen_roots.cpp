@@ -13,6 +13,9 @@
 #include "game/level_ui/child_canvas_group_fader.h"
 #include "game/level_ui/ui_level_start_popup.h"
 #include "game/shell/title/title_screen_controller.h"
+#include "game/story/story_controller.h"
+#include "game/story/story_screen_builder.h"
+#include "game/story/ui_story_browser.h"
 
 namespace game {
 namespace {
@@ -31,10 +34,10 @@ engine::GameObject* FindDescendant(engine::GameObject& object, const std::string
   return nullptr;
 }
 
-// Until the options and the story exist the map offers neither: a button there would open
-// nothing, and the options' only choice, quit, would end the game from the map.
+// Until the options exist the map does not offer them: their only choice, quit, would end the
+// game from the map.
 void HideUnbuiltOverlayButtons(engine::GameObject& map) {
-  for (const char* name : {"Options Button", "Story Button"})
+  for (const char* name : {"Options Button"})
     if (engine::GameObject* button = FindDescendant(map, name)) button->SetActive(false);
 }
 
@@ -66,7 +69,17 @@ ScreenRoots ScreenRoots::Create(engine::Container& container, engine::Scene& sce
   roots.levelSelect = &AddInactive(container, scene, std::move(map));
   AddInactive(container, scene, std::move(popup), roots.levelSelect);
 
-  roots.story = &AddInactive(container, scene, std::make_unique<engine::GameObject>(StoryRootName));
+  std::unique_ptr<engine::GameObject> story = StoryScreenBuilder::Build();
+  roots.storyController = &StoryScreenBuilder::Controller(*story);
+  container.BindInstance(*roots.storyController);
+  container.BindInstance<StoryScreen>(*roots.storyController);
+  roots.story = &AddInactive(container, scene, std::move(story));
+
+  std::unique_ptr<engine::GameObject> browser = UIStoryBrowser::Build();
+  roots.storyBrowser = browser->GetComponent<UIStoryBrowser>();
+  container.BindInstance(*roots.storyBrowser);
+  container.BindInstance<Overlay>(*roots.storyBrowser, "StoryBrowser");
+  AddInactive(container, scene, std::move(browser));
   return roots;
 }
 

@@ -1,6 +1,7 @@
 // The title, the level select map (with its level-start popup) and the story screen's roots, each
 // built inactive for the flow to activate, and bound under the faces the flow and the map reach
-// them by: TitleScreen, LevelSelectScreen, LevelStartPopup.
+// them by: TitleScreen, LevelSelectScreen, LevelStartPopup, StoryScreen; and the story browser
+// overlay, bound as the Overlay "StoryBrowser".
 #pragma once
 
 namespace engine {
@@ -12,6 +13,8 @@ class Scene;
 namespace game {
 
 class LevelSelectController;
+class StoryController;
+class UIStoryBrowser;
 class UILevelStartPopup;
 
 struct ScreenRoots {
@@ -20,8 +23,9 @@ struct ScreenRoots {
   engine::GameObject* story = nullptr;
   LevelSelectController* levelSelectController = nullptr;
   UILevelStartPopup* startPopup = nullptr;
-
-  static constexpr const char* StoryRootName = "StoryScreen";
+  StoryController* storyController = nullptr;
+  // The overlay above every screen, opened from the map.
+  UIStoryBrowser* storyBrowser = nullptr;
 
   // Needs the game flow, the sand world, the content and the level services bound.
   static ScreenRoots Create(engine::Container& container, engine::Scene& scene);

@@ -6,6 +6,7 @@ namespace {
 class NoBigCat final : public BigCatPresenter {
  public:
   bool TryToShow(CatFace::FaceType, int, bool) override { return false; }
+  void Hide(bool, float) override {}
 };
 
 }  // namespace

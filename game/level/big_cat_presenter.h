@@ -15,6 +15,8 @@ class BigCatPresenter {
   // Shows the face on a side (+1 right, -1 left) unless, without force, it showed too recently or
   // chance says no this time; true when it showed.
   virtual bool TryToShow(CatFace::FaceType faceType, int side, bool force) = 0;
+  // Instant hides now; otherwise it slides away after delay seconds.
+  virtual void Hide(bool instant, float delay) = 0;
 };
 
 }  // namespace game

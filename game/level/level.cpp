@@ -74,6 +74,8 @@ void Level::Initialize(LevelTheme theme, const LevelMissions* missions, bool lev
   _missionsManager = std::make_unique<LevelMissionsManager>(gameObject(), missions, *_toolbox, levelAlreadyCompleted,
                                                             timeMissionCompleted, challengeMissionCompleted);
   _levelProgressTracker->SetLevelStartValues(*_missionsManager);
+  // The label would show the last play's time through the start-up second.
+  _levelTimer->UpdateTime(_missionsManager->Timer());
   StartRoutine(StartUp());
   _soundsManager->PlayGameMusic();
 }

@@ -13,6 +13,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprite_shape.h"
+#include "game/level/closed_area_view.h"
 #include "game/level/exit_portal_motion.h"
 #include "game/level/level.h"
 #include "game/level/level_mission_star_collectible.h"
@@ -112,6 +113,7 @@ std::unique_ptr<engine::GameObject> LevelBuilder::Build(const LevelTemplate& lev
       auto& collider = area.AddComponent<engine::PolygonCollider2D>();
       collider.SetIsTrigger(true);
       collider.SetPoints(outline);
+      ClosedAreaView::Build(area, outline);
     }
   }
   for (const LevelTemplate::Cat& cat : level.cats) {

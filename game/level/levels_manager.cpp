@@ -34,9 +34,12 @@ void LevelsManager::Inject(engine::Container& container) {
   _screens = container.TryResolve<LevelScreens>();
   _gameFlow = container.TryResolve<GameFlow>();
   _interface = &container.ResolveOrSilent<InterfaceHitTest>();
+  _uiBigCat = &container.ResolveOrSilent<BigCatPresenter>();
 }
 
 engine::Routine LevelsManager::LoadLevel(LevelData levelData, LevelTheme theme) {
+  // A cat still waving from the last play must not greet the next one.
+  _uiBigCat->Hide(true, 0.0F);
   UnloadCurrentLevel();
   _levelData = levelData;
   _loading = true;

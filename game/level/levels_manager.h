@@ -13,6 +13,7 @@
 #include "engine/core/math.h"
 #include "engine/core/weak_ref.h"
 #include "engine/di/injectable.h"
+#include "game/level/big_cat_presenter.h"
 #include "game/level/level_data.h"
 #include "game/level/level_hooks.h"
 #include "game/level/level_template.h"
@@ -87,6 +88,7 @@ class LevelsManager : public engine::Component, public engine::Injectable, publi
   LevelScreens* _screens = nullptr;
   GameFlow* _gameFlow = nullptr;
   const InterfaceHitTest* _interface = &InterfaceHitTest::Silent();
+  BigCatPresenter* _uiBigCat = &BigCatPresenter::Silent();
 
   // Weak: on shutdown the scene may tear the level down before the manager.
   engine::WeakRef<Level> _currentLevel;

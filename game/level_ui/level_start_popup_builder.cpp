@@ -29,13 +29,10 @@ using engine::Vector2;
 using Parts = UILevelStartPopup::Parts;
 using namespace ui_elements;
 
-constexpr float PanelBorder = 64.0F;
-
 // The panel, and the room the ribbon above it and the start button below it take.
 constexpr Vector2 PanelSize{488.0F, 412.0F};
-constexpr float RibbonOverhang = 34.0F;
 constexpr float ButtonOverhang = 42.0F;
-constexpr Vector2 RibbonSize{270.0F, 68.0F};
+constexpr float RibbonWidth = 270.0F;
 constexpr Vector2 StartButtonSize{260.0F, 84.0F};
 
 constexpr float StateTop = 40.0F;
@@ -71,18 +68,6 @@ Art LoadAllArt(const std::string& folder) {
           LoadArt(folder, "button_close"), folder};
 }
 
-// The orange ribbon over the panel's top edge with the level's number.
-ui::Text& AddRibbon(GameObject& body, const Art& art) {
-  ui::RectTransform& ribbon = ui::CreateElement(body, "Ribbon");
-  ui::Place(ribbon, {0.5F, 1.0F}, {0.0F, 0.0F}, RibbonSize);
-  AddSliced(ribbon.gameObject(), art.button, ButtonBorder, RibbonTint).SetRaycastTarget(false);
-  ui::Text& number = AddLabel(ribbon.gameObject(), "Level Number", 36, Color::White(), ui::TextAnchor::MiddleCenter);
-  ui::Stretch(number.rectTransform(), 14.0F, 8.0F + FaceLift, 14.0F, 6.0F - FaceLift);
-  FitOnOneLine(number, 20, 36);
-  AddShadow(number.gameObject(), LabelShadow, {0.0F, -2.0F});
-  return number;
-}
-
 ui::Text& AddStateLabel(GameObject& body) {
   ui::Text& state = AddLabel(body, "Level State", 28, Ink, ui::TextAnchor::MiddleCenter);
   PlaceFromTop(state.rectTransform(), 0.0F, StateTop, {PanelSize.x - 140.0F, StateHeight});
@@ -95,7 +80,8 @@ ui::Text& AddStateLabel(GameObject& body) {
 GameObject& AddBody(GameObject& panel, const std::string& name, const Art& art, ui::Text*& number, ui::Text*& state) {
   ui::RectTransform& body = ui::CreateElement(panel, name);
   ui::Stretch(body);
-  number = &AddRibbon(body.gameObject(), art);
+  // The orange ribbon over the panel's top edge with the level's number.
+  number = &AddRibbon(body.gameObject(), "Level Number", art.button, RibbonTint, RibbonWidth, 36);
   state = &AddStateLabel(body.gameObject());
   return body.gameObject();
 }

@@ -30,10 +30,8 @@ using engine::Vector2;
 using ItemType = UIMissionItem::ItemType;
 using namespace ui_elements;
 
-constexpr float PanelBorder = 64.0F;
 constexpr Vector2 PanelSize{760.0F, 446.0F};
-constexpr float RibbonOverhang = 34.0F;
-constexpr Vector2 RibbonSize{420.0F, 68.0F};
+constexpr float RibbonWidth = 420.0F;
 
 constexpr float RowsTop = 56.0F;
 constexpr float RowHeight = 112.0F;
@@ -185,19 +183,6 @@ UIMissionItem& AddMissionCard(GameObject& panel, ItemType type, const Art& art) 
   return item;
 }
 
-// The purple ribbon over the panel's top edge with the count of missions met.
-ui::Text& AddRibbon(GameObject& panel, const Art& art) {
-  ui::RectTransform& ribbon = ui::CreateElement(panel, "Ribbon");
-  ui::Place(ribbon, {0.5F, 1.0F}, {0.0F, 0.0F}, RibbonSize);
-  AddSliced(ribbon.gameObject(), art.button, ButtonBorder, RibbonTint).SetRaycastTarget(false);
-  ui::Text& count =
-      AddLabel(ribbon.gameObject(), "Missions Completed", 32, Color::White(), ui::TextAnchor::MiddleCenter);
-  ui::Stretch(count.rectTransform(), 18.0F, 8.0F + FaceLift, 18.0F, 6.0F - FaceLift);
-  FitOnOneLine(count, 18, 32);
-  AddShadow(count.gameObject(), LabelShadow, {0.0F, -2.0F});
-  return count;
-}
-
 }  // namespace
 
 std::string UIMissionsPopup::DefaultArtFolder() { return std::string(SANDCAT_GENERATED_DIR) + "/art"; }
@@ -225,7 +210,7 @@ std::unique_ptr<GameObject> UIMissionsPopup::Build(const std::string& artFolder)
   // The panel catches taps too, so a tap between its parts does not close it.
   AddSliced(panel.gameObject(), art.panel, PanelBorder, Color::White());
   parts.animationContainer = &container.gameObject();
-  parts.missionsCompletedText = &AddRibbon(panel.gameObject(), art);
+  parts.missionsCompletedText = &AddRibbon(panel.gameObject(), "Missions Completed", art.button, RibbonTint, RibbonWidth, 32);
   parts.levelCompletedMissionItem = &AddMissionCard(panel.gameObject(), ItemType::LevelCompleted, art);
   parts.timeMissionItem = &AddMissionCard(panel.gameObject(), ItemType::Time, art);
   parts.challengeMissionItem = &AddMissionCard(panel.gameObject(), ItemType::Challenge, art);

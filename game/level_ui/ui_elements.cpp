@@ -72,6 +72,19 @@ void PlaceFromTop(engine::ui::RectTransform& rect, float x, float top, engine::V
   engine::ui::Place(rect, {0.5F, 1.0F}, {x, -top}, size, {0.5F, 1.0F});
 }
 
+engine::ui::Text& AddRibbon(engine::GameObject& panel, const std::string& titleName, const Sprite& face,
+                            engine::Color tint, float width, int fontSize) {
+  engine::ui::RectTransform& ribbon = engine::ui::CreateElement(panel, "Ribbon");
+  engine::ui::Place(ribbon, {0.5F, 1.0F}, {0.0F, 0.0F}, {width, RibbonHeight});
+  AddSliced(ribbon.gameObject(), face, ButtonBorder, tint).SetRaycastTarget(false);
+  engine::ui::Text& title =
+      AddLabel(ribbon.gameObject(), titleName, fontSize, engine::Color::White(), engine::ui::TextAnchor::MiddleCenter);
+  engine::ui::Stretch(title.rectTransform(), 16.0F, 8.0F + FaceLift, 16.0F, 6.0F - FaceLift);
+  FitOnOneLine(title, fontSize * 9 / 16, fontSize);
+  AddShadow(title.gameObject(), LabelShadow, {0.0F, -2.0F});
+  return title;
+}
+
 engine::GameObject& AddIconButton(engine::GameObject& parent, const std::string& name, engine::Color tint,
                                   const Sprite& face, const Sprite& icon) {
   engine::ui::RectTransform& rect = engine::ui::CreateElement(parent, name);

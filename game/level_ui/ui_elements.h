@@ -56,6 +56,15 @@ void FitWithin(engine::ui::Text& label, int minSize, int maxSize);
 void FitOnOneLine(engine::ui::Text& label, int minSize, int maxSize);
 // Places an element by its top centre, measured down from the top edge of its parent.
 void PlaceFromTop(engine::ui::RectTransform& rect, float x, float top, engine::Vector2 size);
+// The popups' panel: ui_panel sliced this far in (art pixels), and the ribbon with the popup's
+// title that overhangs its top edge by half its height.
+constexpr float PanelBorder = 64.0F;
+constexpr float RibbonHeight = 68.0F;
+constexpr float RibbonOverhang = RibbonHeight * 0.5F;
+// The ribbon, `width` across and centred on the panel's top edge, with a white one-line title
+// that shrinks to fit a long translation.
+engine::ui::Text& AddRibbon(engine::GameObject& panel, const std::string& titleName, const Sprite& face,
+                            engine::Color tint, float width, int fontSize);
 // A tinted button face with a white icon over it (sized by the caller), and a shadow under the icon.
 engine::GameObject& AddIconButton(engine::GameObject& parent, const std::string& name, engine::Color tint,
                                   const Sprite& face, const Sprite& icon);

@@ -33,7 +33,6 @@ constexpr Vector2 ClipSize{TutorialClips::Width * ClipScale, TutorialClips::Heig
 constexpr float Margin = 22.0F;
 constexpr float TitleHeight = 64.0F;
 constexpr Vector2 PanelSize{ClipSize.x + 2.0F * Margin, ClipSize.y + TitleHeight + 2.0F * Margin};
-constexpr float PanelBorder = 64.0F;
 constexpr Vector2 HandSize{64.0F, 80.0F};
 constexpr Color Ink{0.38F, 0.23F, 0.10F, 1.0F};
 constexpr Color Backdrop{0.07F, 0.04F, 0.02F, 0.6F};

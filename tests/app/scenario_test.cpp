@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -43,6 +44,15 @@ struct ScenarioTest : ::testing::Test {
                           arguments + " > " + (dir / "out.txt").string() + " 2>&1";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  // A player who has seen the intro already: the title leads to the map, not to the story.
+  // The intro seen, and the tutorials too unless the test asks for a player who has seen none.
+  void SeedReturningPlayer() const {
+    fs::create_directories(dir / "settings");
+    nlohmann::json values = tutorialsSeen ? TutorialsSeenValues() : nlohmann::json::object();
+    values["IntroScreenDisplayed"] = {{"type", "int"}, {"value", 1}};
+    std::ofstream(dir / "settings" / "settings.json") << nlohmann::json{{"version", 1}, {"values", values}}.dump();
   }
 
   // Built by appending: GCC 12 warns falsely about "literal" + std::string chains.
@@ -87,6 +97,7 @@ TEST_F(ScenarioTest, ReplayedTapsReachTheTitleAndEscapeQuits) {
     {"frame": 2, "down": [30, 570]}, {"frame": 3, "up": true},
     {"frame": 5, "down": [640, 300]}, {"frame": 7, "up": true},
     {"frame": 40, "key": "escape"}, {"frame": 80, "key": "escape"}]})";
+  SeedReturningPlayer();
   auto reportAt = [&](int frames) {
     EXPECT_EQ(Run("--lockstep --frames " + std::to_string(frames) + " --replay " + (dir / "script.json").string() +
                   " --report " + (dir / "r.json").string()),
@@ -285,16 +296,18 @@ TEST_F(ScenarioTest, APlayerGoesFromTheTitleThroughTwoLevelsAndBackOut) {
   // that shows on frame 2, so it is moved by F + 8.
   auto actions = nlohmann::json::parse(R"([{"frame": 20, "tap": "title"}, {"frame": 100, "popup": "Start"}])");
   for (auto& a : ShiftedSolution(0, 108)) actions.push_back(a);
-  for (auto& a : nlohmann::json::parse(R"([{"frame": 410, "popup": "Close"}, {"frame": 420, "mapButton": 1},
-                                           {"frame": 440, "popup": "Start"}])"))
+  for (auto& a : nlohmann::json::parse(R"([{"frame": 375, "popup": "Continue"}, {"frame": 410, "popup": "Close"},
+                                           {"frame": 420, "mapButton": 1}, {"frame": 440, "popup": "Start"}])"))
     actions.push_back(a);
   for (auto& a : ShiftedSolution(1, 448)) actions.push_back(a);
-  for (auto& a : nlohmann::json::parse(R"([{"frame": 950, "key": "escape"}, {"frame": 1000, "key": "escape"}])"))
+  for (auto& a : nlohmann::json::parse(R"([{"frame": 800, "popup": "Continue"}, {"frame": 950, "key": "escape"},
+                                           {"frame": 1000, "key": "escape"}])"))
     actions.push_back(a);
   std::ofstream(dir / "path.json") << nlohmann::json{{"actions", actions}}.dump();
 
   auto at = [&](int frames) {
     fs::remove_all(dir / "settings");
+    SeedReturningPlayer();
     EXPECT_EQ(Run("--lockstep --frames " + std::to_string(frames) + " --replay " + (dir / "path.json").string() +
                   " --report " + (dir / "r.json").string()),
               0)
@@ -323,8 +336,12 @@ TEST_F(ScenarioTest, APlayerGoesFromTheTitleThroughTwoLevelsAndBackOut) {
   EXPECT_EQ(r["levelId"], 0);
   EXPECT_EQ(r["popupOpen"], false);
 
+  r = at(370);
+  EXPECT_EQ(r["screen"], "game") << "a finished level waits on its popup";
+  EXPECT_EQ(r["popup"], "LevelCompleted");
+
   r = at(405);
-  EXPECT_EQ(r["screen"], "map") << "a finished level leads back to the map";
+  EXPECT_EQ(r["screen"], "map") << "the popup's continue leads back to the map";
   EXPECT_EQ(r["starsEarned"], 3);
   EXPECT_EQ(firstFive(r), (Progress{"Completed", "Unlocked", "Unlocked", "Unlocked", "Locked"}));
   EXPECT_EQ(r["mapButton"], 1) << "the cat walked on to level 1";
@@ -376,11 +393,69 @@ TEST_F(ScenarioTest, TheTasksPopupHoldsTheMissionTimerUntilItIsClosed) {
   EXPECT_NEAR(timerAt(160) - opened, (160.0 - 129.0) / 30.0, 0.5 / 30.0);
 }
 
+// Level 0 played with its solution: the popup opens with every box neutral and no star, then a
+// star and a tick arrive every half second; its restart plays the level again from 00:00. A
+// second play of the finished level shows what was earned before at once.
+TEST_F(ScenarioTest, TheCompletedPopupFillsInStarByStarAndRestartPlaysTheLevelAgain) {
+  std::ifstream in(fs::path(SANDCAT_CONTENT_DIR) / "levels" / "level_00.solution.json");
+  nlohmann::json solution = nlohmann::json::parse(in);
+  nlohmann::json actions = nlohmann::json::array();
+  for (const auto& a : solution["actions"])
+    if (!a.contains("wait")) actions.push_back(a);
+  actions.push_back({{"frame", 300}, {"popup", "Restart"}});
+  std::ofstream(dir / "restart.json") << nlohmann::json{{"actions", actions}}.dump();
+  auto at = [&](int frames, bool fresh = true) {
+    if (fresh) fs::remove_all(dir / "settings");
+    std::string report = (dir / "popup_report.json").string();
+    EXPECT_EQ(Run("--lockstep --level 0 --frames " + std::to_string(frames) + " --replay " +
+                  (dir / "restart.json").string() + " --report " + report),
+              0)
+        << Read(dir / "out.txt");
+    nlohmann::json r = nlohmann::json::parse(Read(report));
+    EXPECT_TRUE(r["errors"].empty()) << frames << ": " << r["errors"].dump();
+    return r;
+  };
+  auto boxes = [](const nlohmann::json& r) {
+    const nlohmann::json& b = r["completedPopup"]["checkBoxes"];
+    return std::vector<std::string>{b["levelCompleted"], b["time"], b["challenge"]};
+  };
+  using Boxes = std::vector<std::string>;
+  nlohmann::json r = at(222);
+  ASSERT_EQ(r["popup"], "LevelCompleted");
+  EXPECT_EQ(r["completedPopup"]["stars"], 0);
+  EXPECT_EQ(boxes(r), (Boxes{"neutral", "neutral", "neutral"}));
+  EXPECT_EQ(r["completedPopup"]["time"], "00:00:04");
+  r = at(222 + 19);
+  EXPECT_EQ(r["completedPopup"]["stars"], 1);
+  EXPECT_EQ(boxes(r), (Boxes{"positive", "neutral", "neutral"}));
+  r = at(222 + 34);
+  EXPECT_EQ(r["completedPopup"]["stars"], 2);
+  EXPECT_EQ(boxes(r), (Boxes{"positive", "positive", "neutral"}));
+  r = at(222 + 49);
+  EXPECT_EQ(r["completedPopup"]["stars"], 3);
+  EXPECT_EQ(boxes(r), (Boxes{"positive", "positive", "positive"}));
+
+  r = at(320);
+  EXPECT_EQ(r["screen"], "game");
+  EXPECT_EQ(r["levelId"], 0);
+  EXPECT_TRUE(r["popup"].is_null()) << "the restart closed the popup";
+  EXPECT_EQ(r["missionTimer"], 0.0) << "and the level starts again";
+  EXPECT_FALSE(r["completed"]);
+
+  // The settings of that run kept level 0 done with all three missions.
+  fs::remove_all(dir / "settings");
+  at(240, false);
+  r = at(222, false);
+  EXPECT_EQ(r["completedPopup"]["stars"], 3) << "stars earned before show at once";
+  EXPECT_EQ(boxes(r), (Boxes{"positive", "positive", "positive"}));
+}
+
 TEST_F(ScenarioTest, HomeAndEscapeInALevelLeadBackToTheMap) {
   for (const char* leave : {R"("button": "Home")", R"("key": "escape")"}) {
     std::ofstream(dir / "leave.json") << R"({"actions": [{"frame": 40, )" << leave << "}]}";
     std::string report = (dir / "leave_report.json").string();
     fs::remove_all(dir / "settings");
+    SeedReturningPlayer();
     ASSERT_EQ(Run("--lockstep --level 0 --frames 75 --replay " + (dir / "leave.json").string() + " --report " + report),
               0);
     nlohmann::json r = nlohmann::json::parse(Read(report));
@@ -447,3 +522,117 @@ TEST_F(ScenarioTest, AFreshPlayerSeesTheBombsClipThenTheHandLeadsTheWay) {
   EXPECT_EQ(r["tutorialHand"]["target"], "BombCell");
   EXPECT_GT(r["missionTimer"].get<double>(), 0.0);
 }
+
+namespace {
+
+nlohmann::json ShippedLevels() {
+  return nlohmann::json::parse(std::ifstream(fs::path(SANDCAT_CONTENT_DIR) / "levels" / "levels.json"))["Levels"];
+}
+
+// The levels of the shipped list before `end` (all by default) completed with their time missions,
+// and their challenges unless `starMissing`, which leaves level 3's out; the intro seen.
+void SeedEveryLevelCompleted(const fs::path& settings, bool starMissing, size_t end = SIZE_MAX) {
+  nlohmann::json values = TutorialsSeenValues();
+  values["IntroScreenDisplayed"] = {{"type", "int"}, {"value", 1}};
+  for (size_t i = 0; i < std::min(end, ShippedLevels().size()); ++i) {
+    std::string id = "0_" + std::to_string(i);
+    values[id] = {{"type", "int"}, {"value", 2}};
+    values[id + "_time"] = {{"type", "int"}, {"value", 1}};
+    values[id + "_challenge"] = {{"type", "int"}, {"value", starMissing && i == 3 ? 0 : 1}};
+  }
+  fs::create_directories(settings);
+  std::ofstream(settings / "settings.json") << nlohmann::json{{"version", 1}, {"values", values}}.dump();
+}
+
+TEST_F(ScenarioTest, AFirstStartPlaysTheIntroAndThenTheFirstLevel) {
+  struct Case {
+    const char* name;
+    const char* taps;  // after the title's at frame 20
+    int frames;
+  };
+  // The intro lasts about 21 s (630 frames) from frame 28; a tap 2 s in skips the rest.
+  for (const Case& c : {Case{"watched to its end", "", 700}, Case{"skipped", R"(, {"frame": 90, "down": [640, 300]}, {"frame": 91, "up": true})", 130}}) {
+    std::ofstream(dir / "first.json") << R"({"actions": [{"frame": 20, "tap": "title"})" << c.taps << "]}";
+    auto at = [&](int frames) {
+      // Each run is a first start: the last one stored the intro as seen.
+      fs::remove_all(dir / "settings");
+      EXPECT_EQ(Run("--lockstep --frames " + std::to_string(frames) + " --replay " + (dir / "first.json").string() +
+                    " --report " + (dir / "r.json").string()),
+                0);
+      return nlohmann::json::parse(Read(dir / "r.json"));
+    };
+    nlohmann::json r = at(80);
+    EXPECT_EQ(r["screen"], "story") << c.name;
+    r = at(c.frames);
+    EXPECT_EQ(r["screen"], "game") << c.name << ": the intro leads straight into the first level";
+    EXPECT_EQ(r["levelId"], 0) << c.name;
+    EXPECT_TRUE(r["errors"].empty()) << c.name << ": " << r["errors"].dump();
+  }
+}
+
+TEST_F(ScenarioTest, FinishingTheLastLevelWithAStarMissingPlaysTheFirstOutroThenTheMap) {
+  // The last entry of the list, however many levels it holds, solved by its recorded solution.
+  nlohmann::json levels = ShippedLevels();
+  size_t last = levels.size() - 1;
+  std::string file = levels[last]["LevelReference"].get<std::string>();
+  std::ifstream in((fs::path(SANDCAT_CONTENT_DIR) / "levels" / file).replace_extension(".solution.json"));
+  nlohmann::json solution = nlohmann::json::parse(in);
+  // The solution's closing wait covers the level's end; the completed popup's continue comes after.
+  long long end = 0;
+  for (const auto& a : solution["actions"]) {
+    long long frame = a["frame"].get<long long>();
+    if (a.contains("wait"))
+      frame += static_cast<long long>(a["wait"].value("seconds", 0.0) * 30.0) + a["wait"].value("frames", 0LL);
+    end = std::max(end, frame);
+  }
+  solution["actions"].push_back({{"frame", end + 30}, {"popup", "Continue"}});
+  std::ofstream(dir / "last.json") << solution.dump();
+  SeedEveryLevelCompleted(dir / "settings", true, last);
+  // Long enough for the solution, the level's end and the whole outro.
+  ASSERT_EQ(Run("--lockstep --level " + std::to_string(last) + " --replay " + (dir / "last.json").string() +
+                " --frames " + std::to_string(end + 30 + 1000) + " --report " + (dir / "r.json").string()),
+            0);
+  nlohmann::json r = nlohmann::json::parse(Read(dir / "r.json"));
+  EXPECT_EQ(r["screen"], "map") << "the outro ended and the map opened";
+  EXPECT_TRUE(r["errors"].empty()) << r["errors"].dump();
+  EXPECT_NE(Read(dir / "settings" / "settings.json").find("Outro1ScreenDisplayedKey"), std::string::npos);
+}
+
+TEST_F(ScenarioTest, TheFirstOutroComesOnceAfterTheLastLevel) {
+  SeedEveryLevelCompleted(dir / "settings", true);
+  std::string run = "--lockstep --screen map --frames 60 --report " + (dir / "r.json").string();
+  ASSERT_EQ(Run(run), 0);
+  nlohmann::json r = nlohmann::json::parse(Read(dir / "r.json"));
+  EXPECT_EQ(r["screen"], "story") << "the last level is done and a star is missing";
+  EXPECT_TRUE(r["errors"].empty()) << r["errors"].dump();
+  ASSERT_EQ(Run(run), 0);
+  EXPECT_EQ(nlohmann::json::parse(Read(dir / "r.json"))["screen"], "map") << "shown once";
+}
+
+TEST_F(ScenarioTest, TheMapsStoryButtonReplaysAStoryAndReturnsToTheMap) {
+  SeedEveryLevelCompleted(dir / "settings", false);
+  fs::path settings = dir / "settings" / "settings.json";
+  auto values = nlohmann::json::parse(Read(settings));
+  for (const char* key : {"Outro1ScreenDisplayedKey", "Outro2ScreenDisplayedKey"})
+    values["values"][key] = {{"type", "int"}, {"value", 1}};
+  std::ofstream(settings) << values.dump();
+  // The story button in the map's top-right corner, then the second outro's card, then a skip.
+  std::ofstream(dir / "browse.json") << R"({"actions": [
+    {"frame": 20, "down": [1138, 540]}, {"frame": 21, "up": true},
+    {"frame": 40, "down": [944, 302]}, {"frame": 41, "up": true},
+    {"frame": 110, "down": [640, 300]}, {"frame": 111, "up": true}]})";
+  auto at = [&](int frames) {
+    EXPECT_EQ(Run("--lockstep --screen map --frames " + std::to_string(frames) + " --replay " +
+                  (dir / "browse.json").string() + " --report " + (dir / "r.json").string()),
+              0);
+    return nlohmann::json::parse(Read(dir / "r.json"));
+  };
+  EXPECT_EQ(at(38)["screen"], "map");
+  EXPECT_EQ(at(100)["screen"], "story");
+  EXPECT_NE(Read(dir / "out.txt").find("Story 2 chosen in the story browser"), std::string::npos);
+  nlohmann::json r = at(160);
+  EXPECT_EQ(r["screen"], "map");
+  EXPECT_TRUE(r["errors"].empty()) << r["errors"].dump();
+}
+
+}  // namespace

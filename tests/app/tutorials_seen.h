@@ -7,10 +7,16 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-inline void WriteTutorialsSeen(const std::filesystem::path& settingsFolder) {
-  std::filesystem::create_directories(settingsFolder);
+// The stored values of every tutorial seen, in the settings file's form.
+inline nlohmann::json TutorialsSeenValues() {
   nlohmann::json values = nlohmann::json::object();
   for (const char* tool : {"Bomb", "Mine", "Portal", "Attractor", "Sand", "Acid", "Water", "Lava", "Eraser"})
     values[std::string("Tutorial_") + tool] = {{"type", "int"}, {"value", 1}};
-  std::ofstream(settingsFolder / "settings.json") << nlohmann::json{{"version", 1}, {"values", values}}.dump(2);
+  return values;
+}
+
+inline void WriteTutorialsSeen(const std::filesystem::path& settingsFolder) {
+  std::filesystem::create_directories(settingsFolder);
+  std::ofstream(settingsFolder / "settings.json")
+      << nlohmann::json{{"version", 1}, {"values", TutorialsSeenValues()}}.dump(2);
 }

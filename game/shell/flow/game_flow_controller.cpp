@@ -87,7 +87,7 @@ engine::Routine GameFlowController::MainMenuRoutine() {
 }
 
 void GameFlowController::LoadLevelSelect(bool navigateToNextLevel) {
-  // Without the story the map is the only way on.
+  // A development setting: the map is the only way on.
   if (!_properFlow) {
     RunTransition(LevelSelectRoutine(navigateToNextLevel));
     return;
@@ -144,9 +144,11 @@ engine::Routine GameFlowController::GameRoutine(LevelData levelData, LevelTheme 
   _cameraSizeController->SetScaleMode(CameraSizeController::ScaleMode::Gameplay);
   _roots.game->SetActive(true);
   co_await _levelsManager->LoadLevel(std::move(levelData), theme);
+  // The sand shows behind the preloader first, so the level's first visible frame never has its
+  // objects standing on terrain that is not drawn yet.
+  _sandFade->Show(0.0F);
   co_await engine::WaitForSecondsRealtime(0.1);
   _gameplayFade->Show(FadeTime);
-  _sandFade->Show(0.0F);
   _preloaderFade->Hide(FadeTime);
 }
 

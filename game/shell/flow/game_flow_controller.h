@@ -3,8 +3,8 @@
 // screen runs one pattern: the preloader fades in, all screens go and the sand world is cleared,
 // the new screen is set up, and the preloader fades out.
 //
-// Until the story exists the flow runs with proper flow off: no story is due, and the title leads
-// straight to the map (SetProperFlow turns the stories on once they are built).
+// With proper flow on (the game's setting) the intro comes before the first level on a first
+// start and each outro once after the last level; off, the title leads straight to the map.
 #pragma once
 
 #include <functional>

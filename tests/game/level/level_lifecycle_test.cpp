@@ -11,6 +11,7 @@
 #include "engine/di/container.h"
 #include "engine/physics/physics_world.h"
 #include "engine/storage/settings.h"
+#include "game/level/big_cat_presenter.h"
 #include "game/level/goal_zone.h"
 #include "game/level/level.h"
 #include "game/level/level_builder.h"
@@ -180,9 +181,22 @@ struct FakeScreens : LevelScreens {
   void ShowMissions(LevelMissionsManager&) override { ++missionsShown; }
 };
 
+// What the level's timer label and the big cat were last told.
+struct RecordingTimer : LevelTimerView {
+  std::vector<float> shown;
+  void UpdateTime(float seconds) override { shown.push_back(seconds); }
+};
+struct RecordingBigCat : BigCatPresenter {
+  int instantHides = 0;
+  bool TryToShow(CatFace::FaceType, int, bool) override { return false; }
+  void Hide(bool instant, float) override { instantHides += instant ? 1 : 0; }
+};
+
 // The manager with level files on disk: a good level 0 and a broken level 1.
 struct LevelsManagerTest : LevelLifecycleTest {
   FakeScreens screens;
+  RecordingTimer timer;
+  RecordingBigCat bigCat;
   LevelsManager* manager = nullptr;
   LevelsList fileLevels;
 
@@ -206,6 +220,8 @@ struct LevelsManagerTest : LevelLifecycleTest {
   void BindScreen() override {
     container.BindInstance(scene.CreateObject("MainCamera").AddComponent<engine::Camera>(), "MainCamera");
     container.BindInstance<LevelScreens>(screens);
+    container.BindInstance<LevelTimerView>(timer);
+    container.BindInstance<BigCatPresenter>(bigCat);
   }
   void LoadAndWait(int id) {
     manager->StartRoutine(manager->LoadLevel(*levels.Find(id), LevelTheme::Desert));
@@ -253,10 +269,15 @@ TEST_F(LevelsManagerTest, ABrokenTemplateLoadsNothingAndTheLastLevelIsUnloaded) 
 TEST_F(LevelsManagerTest, RestartLoadsTheSameLevelAfreshWithItsTheme) {
   LoadAndWait(0);
   engine::WeakRef<Level> first(manager->CurrentLevel());
-  Frames(40);
+  Frames(70);
+  ASSERT_FALSE(timer.shown.empty());
+  ASSERT_GT(timer.shown.back(), 1.0F);
+  int hides = bigCat.instantHides;
   manager->OnRestartLevel();
   Frames(1);
   ASSERT_TRUE(manager->LevelLoaded());
+  EXPECT_EQ(timer.shown.back(), 0.0F) << "the label reads 00:00 from the restart's first frame, not the old time";
+  EXPECT_EQ(bigCat.instantHides, hides + 1) << "a cat left waving from the last play is gone at once";
   EXPECT_FALSE(first) << "the old level object is gone";
   EXPECT_EQ(manager->CurrentLevel()->Theme(), LevelTheme::Desert);
   EXPECT_EQ(manager->CurrentLevel()->MissionsManager()->Timer(), 0.0F);

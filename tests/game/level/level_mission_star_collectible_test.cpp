@@ -35,6 +35,7 @@ class RecordingBigCat : public BigCatPresenter {
     calls.emplace_back(faceType, side, force);
     return true;
   }
+  void Hide(bool, float) override {}
   std::vector<std::tuple<CatFace::FaceType, int, bool>> calls;
 };
 

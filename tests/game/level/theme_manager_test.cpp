@@ -123,25 +123,35 @@ TEST(ThemeManagerTest, PicturesAreDecodedWhenTheirThemeIsFirstUsed) {
 }  // namespace
 }  // namespace game
 
-#include "engine/ui/image.h"
-#include "engine/ui/ui_factory.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/level/ui_level_background.h"
 
 namespace game {
 namespace {
 
-TEST(UILevelBackgroundTest, ShowsTheThemesPicture) {
+// The picture follows the theme and covers the camera's whole view at once, even on a screen of
+// another shape than the picture's.
+TEST(UILevelBackgroundTest, ShowsTheThemesPictureOverTheWholeView) {
   engine::Scene scene;
-  engine::GameObject& canvas = scene.Add(engine::ui::NewCanvas("Canvas", 0));
-  engine::ui::RectTransform& rect = engine::ui::CreateElement(canvas, "Background");
-  auto& image = rect.gameObject().AddComponent<engine::ui::Image>();
-  auto& background = rect.gameObject().AddComponent<UILevelBackground>();
+  auto& camera = scene.CreateObject("Camera").AddComponent<engine::Camera>();
+  camera.SetOrthographicSize(2.16F);
+  camera.SetPixelSize({2400, 1080});
+  auto& background = scene.CreateObject("Background").AddComponent<UILevelBackground>();
   ThemeManager manager({Data(LevelTheme::Jungle), Data(LevelTheme::Beach)});
   background.SetThemeManager(&manager);
+  background.SetCamera(&camera);
   background.SetBackground(LevelTheme::Beach);
-  EXPECT_EQ(image.GetSprite(), manager.GetBackgroundForTheme(LevelTheme::Beach));
+  ASSERT_NE(background.Renderer(), nullptr);
+  EXPECT_EQ(background.Renderer()->GetSprite(), manager.GetBackgroundForTheme(LevelTheme::Beach));
   background.SetBackground(LevelTheme::Jungle);
-  EXPECT_EQ(image.GetSprite(), manager.GetBackgroundForTheme(LevelTheme::Jungle));
+  EXPECT_EQ(background.Renderer()->GetSprite(), manager.GetBackgroundForTheme(LevelTheme::Jungle));
+  engine::Rect view = camera.WorldRect();
+  engine::Rect drawn = background.Renderer()->WorldBounds();
+  EXPECT_LE(drawn.x, view.x + 1e-4F);
+  EXPECT_LE(drawn.y, view.y + 1e-4F);
+  EXPECT_GE(drawn.x + drawn.width, view.x + view.width - 1e-4F);
+  EXPECT_GE(drawn.y + drawn.height, view.y + view.height - 1e-4F);
 }
 
 TEST(ThemeManagerTest, ShippedThemesLoadEveryThemeOnce) {

@@ -270,6 +270,23 @@ TEST_F(GameFlowControllerTest, ALevelLoadsBehindThePreloaderAndItsOptionsPauseIt
   EXPECT_FALSE(loop.QuitRequested());
 }
 
+// The level's objects draw as soon as the preloader lets anything through, so the sand must be
+// shown a frame ahead of that, or the first glimpse of a level has its cat standing on nothing.
+TEST_F(GameFlowControllerTest, ALevelsSandShowsBeforeThePreloaderBeginsToUncoverIt) {
+  Seconds(0.5F);
+  flow->LoadGameWithLevel(*levels.Find(0), LevelTheme::Lake);
+  auto sandAlpha = [this] { return sandFade->gameObject().GetComponent<engine::ui::CanvasGroup>()->Alpha(); };
+  int sandShown = -1, uncovered = -1;
+  for (int frame = 0; frame < 40 && uncovered < 0; ++frame) {
+    Frames(1);
+    if (sandShown < 0 && levelsManager->CurrentLevel() != nullptr && sandAlpha() >= 1.0F) sandShown = frame;
+    if (levelsManager->CurrentLevel() != nullptr && PreloaderAlpha() < 1.0F) uncovered = frame;
+  }
+  ASSERT_GE(sandShown, 0);
+  ASSERT_GE(uncovered, 0);
+  EXPECT_LT(sandShown, uncovered);
+}
+
 TEST_F(GameFlowControllerTest, QuitOutsideALevelQuitsTheApplication) {
   Seconds(0.5F);
   flow->Quit();

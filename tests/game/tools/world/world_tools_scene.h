@@ -40,6 +40,7 @@ class RecordingBigCat : public BigCatPresenter {
     calls.emplace_back(faceType, side, force);
     return true;
   }
+  void Hide(bool, float) override {}
   std::vector<Call> calls;
 };
 
