@@ -3,6 +3,8 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "app/tutorial_recipe.h"
+
 namespace app {
 namespace {
 
@@ -63,6 +65,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (line.screen != "title" && line.screen != "map")
         throw std::invalid_argument("--screen must be title or map, not \"" + line.screen + "\"");
     }
+    else if (a == "--record-tutorial") {
+      line.recordTutorial = value();
+      TutorialRecipe::ToolFromName(*line.recordTutorial);
+    }
     else if (a == "--screenshot") ParseScreenshot(line, value());
     else if (a == "--settings") line.settingsFolder = value();
     else if (a == "--replay") line.replayFile = value();
@@ -102,6 +108,8 @@ std::string Usage() {
   --level N               open level N (from 0) of content/levels/levels.json; home leads
                           to the map
   --screen map            start on the level select map instead of the title
+  --record-tutorial TOOL  open TOOL's tutorial scene: the hand follows the pointer, H shows
+                          or hides the system pointer; with --replay its recipe plays
   --size WxH              window or offscreen size (default 1280x592)
   --gallery CODES         the interface gallery in the given locales, e.g. de,ru
   --debug                 open the debug panel at the start (F1 opens and closes it)

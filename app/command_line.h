@@ -23,6 +23,8 @@ struct CommandLine {
   std::optional<int> level;
   // The flow's first screen when no level is given: "title" or "map".
   std::string screen = "title";
+  // The tool whose tutorial scene opens in recorder mode (authoring and recording its clip).
+  std::optional<std::string> recordTutorial;
   // Locale codes of the interface gallery; empty when it is not asked for.
   std::vector<std::string> gallery;
   bool help = false;

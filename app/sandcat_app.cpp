@@ -4,12 +4,16 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
+
+#include <nlohmann/json.hpp>
 
 #include "app/frame_timings.h"
 #include "app/run_report.h"
 #include "app/session_report.h"
+#include "app/tutorial_recipe.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -36,7 +40,7 @@ struct SettingsFolder {
   explicit SettingsFolder(const CommandLine& line) {
     if (line.settingsFolder) {
       path = *line.settingsFolder;
-    } else if (line.headless) {
+    } else if (line.headless || line.recordTutorial) {
       path = (std::filesystem::temp_directory_path() / ("sandcat_run_" + std::to_string(::getpid()))).string();
       std::error_code ec;
       std::filesystem::remove_all(path, ec);
@@ -89,7 +93,25 @@ struct DemoStage {
 
 constexpr long long DemoTitleFrames = 90;
 constexpr long long DemoSandboxFrames = 260;
-constexpr long long DemoLevelFrames = 240;
+constexpr long long DemoLevelFrames = 290;
+// A first-time player: the bomb's tutorial opens a second after the level, is closed, and the
+// level's recorded solution follows, guided by the hand.
+constexpr long long DemoTutorialClose = 60;
+constexpr long long DemoSolutionDelay = 40;
+
+engine::ActionScript DemoLevelScript() {
+  std::string path = std::string(SANDCAT_CONTENT_DIR) + "/levels/level_00.solution.json";
+  std::ifstream in(path);
+  nlohmann::json solution = nlohmann::json::parse(in, nullptr, false);
+  nlohmann::json actions = nlohmann::json::array({{{"frame", DemoTutorialClose}, {"popup", "Close"}}});
+  if (solution.is_object() && solution["actions"].is_array())
+    for (nlohmann::json action : solution["actions"]) {
+      if (action.contains("frame") && action["frame"].is_number_integer())
+        action["frame"] = action["frame"].get<long long>() + DemoSolutionDelay;
+      actions.push_back(action);
+    }
+  return engine::ActionScript::Parse(nlohmann::json{{"actions", actions}}.dump(), path);
+}
 
 // Everything one run of the game holds, torn down in one safe order on every exit path.
 struct Session : game::EngineHost {
@@ -118,13 +140,28 @@ void ChooseFirstScreen(Session& s, const CommandLine& line) {
   }
 }
 
+// A tool's tutorial scene, opened as the map would open a level, with the tutorials in recorder
+// mode. Throws when the recipe is broken.
+void OpenTutorialScene(Session& s, const std::string& toolName) {
+  game::ToolType tool = TutorialRecipe::ToolFromName(toolName);
+  TutorialRecipe recipe = TutorialRecipe::Load(tool, TutorialRecipe::PathOf(tool));
+  game::GameFlowController& flow = s.installer->Flow();
+  flow.SetFirstScreen([&flow, level = recipe.SceneLevel(), theme = recipe.theme] { flow.LoadGameWithLevel(level, theme); });
+}
+
 void OpenFirstScreen(Session& s, const CommandLine& line) {
   if (!line.gallery.empty()) {
     game::UIGallery::Build(s.scene, s.localization, line.gallery);
     s.bareScreen = "gallery";
     return;
   }
-  s.Install({line.lockstep, LockstepSeed});
+  game::InstallOptions install{line.lockstep, LockstepSeed};
+  install.tutorialRecorder = line.recordTutorial.has_value();
+  s.Install(install);
+  if (line.recordTutorial) {
+    OpenTutorialScene(s, *line.recordTutorial);
+    return;
+  }
   if (line.sandbox) {
     game::GameFlowController& flow = s.installer->Flow();
     flow.SetFirstScreen([&flow] { flow.ShowBareScene(); });
@@ -184,7 +221,7 @@ bool RunDemo(const CommandLine& line, RunReport& report, std::chrono::steady_clo
   for (const DemoStage& stage :
        {DemoStage{"title", false, DemoTitleFrames, {15, 45, DemoTitleFrames - 1}},
         DemoStage{"sandbox", true, DemoSandboxFrames, {10, 150, 170, DemoSandboxFrames - 1}},
-        DemoStage{"level", false, DemoLevelFrames, {30, 46, 100, DemoLevelFrames - 1}, 0}}) {
+        DemoStage{"level", false, DemoLevelFrames, {45, 80, 86, 140, DemoLevelFrames - 1}, 0}}) {
     CommandLine stageLine = line;
     stageLine.sandbox = stage.sandbox;
     stageLine.level = stage.level;
@@ -196,8 +233,7 @@ bool RunDemo(const CommandLine& line, RunReport& report, std::chrono::steady_clo
               .string());
     std::optional<engine::ActionScript> script;
     if (stage.sandbox) script = engine::ActionScript::Parse(DemoSandboxScript, "demo script");
-    if (stage.level)
-      script = engine::ActionScript::Load(std::string(SANDCAT_CONTENT_DIR) + "/levels/level_00.solution.json");
+    if (stage.level) script = DemoLevelScript();
     ok = RunSession(stageLine, script, options, report, started) && ok;
     for (auto& [frame, paths] : options.screenshots)
       for (auto& path : paths) std::printf("%s\n", path.c_str());

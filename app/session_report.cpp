@@ -13,6 +13,7 @@
 #include "game/level/level_missions_manager.h"
 #include "game/level/levels_list.h"
 #include "game/level/levels_manager.h"
+#include "game/tutorials/tutorials_manager.h"
 #include "game/level/progress_manager.h"
 #include "game/level_select/level_select_controller.h"
 #include "game/level_ui/ui_level_completed_mission.h"
@@ -119,6 +120,17 @@ void FillBodiesAndGrains(RunReport& report, engine::Scene& scene, engine::Contai
   report.Set("grains", grains);
 }
 
+// The tool whose clip is open (null when none), and the hand: shown or not, what it points at and
+// where on the screen.
+void FillTutorials(RunReport& report, const game::TutorialsManager& tutorials) {
+  std::optional<game::ToolType> open = tutorials.CurrentTutorial();
+  report.Set("tutorial", open ? nlohmann::json(game::ToolTypeName(*open)) : nlohmann::json());
+  engine::Vector2 at = tutorials.HandScreenPosition();
+  report.Set("tutorialHand", {{"shown", tutorials.HandShown()},
+                              {"target", game::TutorialsManager::TargetName(tutorials.PointedTarget())},
+                              {"screen", {at.x, at.y}}});
+}
+
 const char* CheckBoxName(game::UILevelCompletedMission::CheckBox box) {
   switch (box) {
     case game::UILevelCompletedMission::CheckBox::Positive: return "positive";
@@ -185,6 +197,7 @@ void SessionReport::Fill(RunReport& report, long long frames, engine::Scene& sce
   report.Set("popupOpen", popup != nullptr && popup->IsOpen());
   FillPopups(report, container, popup);
   FillShell(report, container, installer->Flow());
+  FillTutorials(report, installer->Tutorials());
 }
 
 }  // namespace app

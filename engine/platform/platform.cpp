@@ -239,6 +239,10 @@ std::string Platform::PreferencesFolder() {
 
 bool Platform::OpenUrl(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
 
+void Platform::ShowSystemPointer(bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
+
+bool Platform::SystemPointerShown() { return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE; }
+
 void Platform::SetScreenNeverSleeps(bool neverSleeps) {
   if (neverSleeps)
     SDL_DisableScreenSaver();

@@ -70,6 +70,9 @@ class Platform {
   // Keeps the display awake (or lets it sleep again) while the game runs.
   static void SetScreenNeverSleeps(bool neverSleeps);
   static bool ScreenNeverSleeps();
+  // The desktop's mouse pointer over the window (hidden while tutorial clips are recorded).
+  static void ShowSystemPointer(bool shown);
+  static bool SystemPointerShown();
 
  private:
   bool TakenByPanel(const void* sdlEvent);

@@ -29,9 +29,15 @@ namespace game {
 namespace {
 
 // The in-level interface's tool items and buttons, as far as they are shown now.
+// Overlays that take presses over the whole level (an open tutorial clip) are bound as "Overlays".
 class LevelInterfaceHitTest : public engine::Component, public InterfaceHitTest {
  public:
-  bool Covers(engine::Vector2 screenPosition) const override { return Covers(gameObject(), screenPosition); }
+  void SetContainer(engine::Container* container) { _container = container; }
+  bool Covers(engine::Vector2 screenPosition) const override {
+    if (const auto* overlays = _container->TryResolve<InterfaceHitTest>("Overlays"))
+      if (overlays->Covers(screenPosition)) return true;
+    return Covers(gameObject(), screenPosition);
+  }
 
  private:
   static bool Covers(const engine::GameObject& object, engine::Vector2 screen) {
@@ -44,6 +50,8 @@ class LevelInterfaceHitTest : public engine::Component, public InterfaceHitTest 
       if (Covers(object.Child(i), screen)) return true;
     return false;
   }
+
+  engine::Container* _container = nullptr;
 };
 
 // The popups a level opens over the game screen.
@@ -112,7 +120,9 @@ void BindInterfaceFades(engine::Container& container, const LevelUI& ui) {
   buttons.SetChangeObjectActive(false);
   container.BindInstance(buttons, "GameplayButtonsFade");
   container.BindInstance<ScreenFade>(buttons, "GameplayButtonsFade");
-  container.BindInstance<InterfaceHitTest>(ui.canvas->AddComponent<LevelInterfaceHitTest>());
+  auto& hitTest = ui.canvas->AddComponent<LevelInterfaceHitTest>();
+  hitTest.SetContainer(&container);
+  container.BindInstance<InterfaceHitTest>(hitTest);
 }
 
 std::unique_ptr<engine::GameObject> BuildLevels(engine::Container& container) {

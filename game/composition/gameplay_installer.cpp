@@ -31,6 +31,7 @@
 #include "game/level/theme_manager.h"
 #include "game/level/world_object_templates.h"
 #include "game/level_ui/canvas_group_fade.h"
+#include "game/level_ui/ui_missions_popup.h"
 #include "game/sand/sand_extensions.h"
 #include "game/sand/sand_world_pro.h"
 #include "game/sand_view/sand_display.h"
@@ -56,6 +57,7 @@
 #include "game/ui_helpers/ui_raycaster.h"
 #include "game/tools/tools_data_list.h"
 #include "game/tools/world/world_tool_templates.h"
+#include "game/tutorials/tutorials_manager.h"
 #include "game/undo/undo_manager.h"
 
 namespace game {
@@ -261,9 +263,24 @@ void GameplayInstaller::WarmScreensAtStart(std::vector<engine::GameObject*> root
   });
 }
 
+void GameplayInstaller::CreateTutorials() {
+  std::unique_ptr<engine::GameObject> tree = TutorialsManager::Build(UIMissionsPopup::DefaultArtFolder());
+  TutorialsManager& tutorials = *tree->GetComponent<TutorialsManager>();
+  tutorials.SetTutorials(TutorialClips::All(TutorialClips::DefaultFolder()));
+  tutorials.SetRecorderMode(_options.tutorialRecorder);
+  _container.BindInstance(tutorials);
+  _container.BindInstance<LevelTutorials>(tutorials);
+  _container.BindInstance<TutorialReplay>(tutorials);
+  // The level under an open clip takes no presses.
+  _container.BindInstance<InterfaceHitTest>(tutorials, "Overlays");
+  _tutorials = &tutorials;
+  _container.Instantiate(std::move(tree), _services.scene);
+}
+
 void GameplayInstaller::CreateScreens() {
   GameScreen game = GameScreenBuilder::Create(_container, _services.scene);
   _levelsManager = game.levelsManager;
+  CreateTutorials();
   ScreenRoots roots = ScreenRoots::Create(_container, _services.scene);
   _levelSelect = roots.levelSelectController;
   _startPopup = roots.startPopup;

@@ -40,6 +40,7 @@ class UIRateGame;
 class LevelsManager;
 class LevelSelectController;
 class SandWorldPro;
+class TutorialsManager;
 class UILevelStartPopup;
 struct GameScreen;
 
@@ -64,6 +65,8 @@ struct InstallOptions {
   uint64_t seed = 0;
   // The intro and the outros come when due; off, the title leads straight to the map.
   bool properFlow = true;
+  // Authoring and recording tutorial clips: no clip opens, and the hand follows the finger.
+  bool tutorialRecorder = false;
 };
 
 class GameplayInstaller {
@@ -87,6 +90,7 @@ class GameplayInstaller {
   UIRateGame& RateGame() const { return *_rateGame; }
   SandWorldPro& SandWorld() const { return *_sandWorld; }
   engine::Camera& MainCamera() const { return *_camera; }
+  TutorialsManager& Tutorials() const { return *_tutorials; }
 
  private:
 
@@ -98,6 +102,7 @@ class GameplayInstaller {
   void CreateSceneServices();
   void CreateFades();
   void CreateScreens();
+  void CreateTutorials();
   void CreateFlow();
   void CreateOverlays();
   void CreateDebugPage();
@@ -116,6 +121,7 @@ class GameplayInstaller {
   UIOptions* _optionsOverlay = nullptr;
   UIRateGame* _rateGame = nullptr;
   std::unique_ptr<ReviewService> _reviewService;
+  TutorialsManager* _tutorials = nullptr;
 };
 
 }  // namespace game

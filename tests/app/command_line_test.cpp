@@ -8,7 +8,8 @@ namespace {
 TEST(CommandLineTest, ReadsEveryOption) {
   CommandLine line = ParseCommandLine({"--headless", "--lockstep", "--frames", "60", "--screenshot", "59:a.png",
                                        "--screenshot", "59:b.png", "--screenshot", "3:c:d.png", "--settings", "s",
-                                       "--replay", "r.json", "--report", "out.json", "--size", "800x400"});
+                                       "--replay", "r.json", "--report", "out.json", "--size", "800x400",
+                                       "--record-tutorial", "Sand"});
   EXPECT_TRUE(line.headless);
   EXPECT_TRUE(line.lockstep);
   EXPECT_EQ(line.frames, 60);
@@ -19,6 +20,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(line.reportFile, "out.json");
   EXPECT_EQ(line.width, 800);
   EXPECT_EQ(line.height, 400);
+  EXPECT_EQ(line.recordTutorial, "Sand");
 }
 
 TEST(CommandLineTest, RefusesBrokenOptionsWithAReadableMessage) {
@@ -35,6 +37,7 @@ TEST(CommandLineTest, RefusesBrokenOptionsWithAReadableMessage) {
                                          {{"--size", "4294967396x600"}, "--size is out of range: 4294967396"},
                                          {{"--level", "4294967296"}, "--level is out of range: 4294967296"},
                                          {{"--screen", "moon"}, "--screen must be title or map"},
+                                         {{"--record-tutorial", "Hammer"}, "there is no tool \"Hammer\""},
                                          {{"--bogus"}, "unknown option \"--bogus\""}}) {
     try {
       ParseCommandLine(c.args);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/tutorials_seen.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -50,6 +52,7 @@ TEST_P(LevelSolutionTest, CompletesTheLevelWithTheMissionsItClaims) {
       fs::temp_directory_path() / ("sandcat_solution_" + std::to_string(id) + "_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
+  WriteTutorialsSeen(dir / "settings");
   fs::path report = dir / "report.json";
   std::string command = std::string(SANDCAT_BINARY) + " --headless --lockstep --settings " +
                         (dir / "settings").string() + " --level " + std::to_string(id) + " --replay " +

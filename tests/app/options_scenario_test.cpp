@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/image.h"
+#include "tests/app/tutorials_seen.h"
 
 namespace {
 
@@ -30,13 +31,13 @@ struct OptionsScenarioTest : ::testing::Test {
     fs::create_directories(dir);
     SeedSeenStories();
   }
-  // A player who has seen every story: these runs are about the overlays, not the story.
+  // A player who has seen every story and tutorial: these runs are about the overlays.
   void SeedSeenStories() const {
     fs::create_directories(dir / "settings");
-    std::ofstream(dir / "settings" / "settings.json") << R"({"version": 1, "values": {
-      "IntroScreenDisplayed": {"type": "int", "value": 1},
-      "Outro1ScreenDisplayedKey": {"type": "int", "value": 1},
-      "Outro2ScreenDisplayedKey": {"type": "int", "value": 1}}})";
+    nlohmann::json values = TutorialsSeenValues();
+    for (const char* key : {"IntroScreenDisplayed", "Outro1ScreenDisplayedKey", "Outro2ScreenDisplayedKey"})
+      values[key] = {{"type", "int"}, {"value", 1}};
+    std::ofstream(dir / "settings" / "settings.json") << nlohmann::json{{"version", 1}, {"values", values}}.dump();
   }
   void TearDown() override { fs::remove_all(dir); }
 

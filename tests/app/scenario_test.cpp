@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/app/tutorials_seen.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -33,7 +35,11 @@ struct ScenarioTest : ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
+  // Every tutorial counts as seen unless a test asks for a player who has seen none.
+  bool tutorialsSeen = true;
+
   int Run(const std::string& arguments) {
+    if (tutorialsSeen && !fs::exists(dir / "settings" / "settings.json")) WriteTutorialsSeen(dir / "settings");
     std::string command = std::string(SANDCAT_BINARY) + " --headless --settings " + (dir / "settings").string() + " " +
                           arguments + " > " + (dir / "out.txt").string() + " 2>&1";
     int status = std::system(command.c_str());
@@ -41,10 +47,12 @@ struct ScenarioTest : ::testing::Test {
   }
 
   // A player who has seen the intro already: the title leads to the map, not to the story.
+  // The intro seen, and the tutorials too unless the test asks for a player who has seen none.
   void SeedReturningPlayer() const {
     fs::create_directories(dir / "settings");
-    std::ofstream(dir / "settings" / "settings.json")
-        << R"({"version": 1, "values": {"IntroScreenDisplayed": {"type": "int", "value": 1}}})";
+    nlohmann::json values = tutorialsSeen ? TutorialsSeenValues() : nlohmann::json::object();
+    values["IntroScreenDisplayed"] = {{"type", "int"}, {"value", 1}};
+    std::ofstream(dir / "settings" / "settings.json") << nlohmann::json{{"version", 1}, {"values", values}}.dump();
   }
 
   // Built by appending: GCC 12 warns falsely about "literal" + std::string chains.
@@ -218,6 +226,7 @@ TEST_F(ScenarioTest, LevelOpensWithItsToolsAndTheReportTellsItsState) {
 }
 
 TEST_F(ScenarioTest, DemoWritesItsScreenshotsAndNamesThem) {
+  tutorialsSeen = false;  // the demo plays a first-time player
   ASSERT_EQ(Run("--demo --out " + (dir / "demo").string()), 0) << Read(dir / "out.txt");
   std::string printed = Read(dir / "out.txt");
   int pictures = 0;
@@ -469,7 +478,12 @@ namespace {
 TEST_F(ScenarioTest, AHeadlessRunWithoutSettingsLeavesThePlayersProgressAlone) {
   fs::path home = dir / "home";
   fs::create_directories(home);
-  std::string solution = (fs::path(SANDCAT_CONTENT_DIR) / "levels" / "level_00.solution.json").string();
+  // A fresh player first closes the bomb's tutorial, then plays the solution.
+  auto actions = nlohmann::json::parse(R"([{"frame": 60, "popup": "Close"}])");
+  for (auto& a : ShiftedSolution(0, 40)) actions.push_back(a);
+  actions.push_back(nlohmann::json::parse(R"({"frame": 100, "wait": {"seconds": 7}})"));
+  std::string solution = (dir / "solution.json").string();
+  std::ofstream(solution) << nlohmann::json{{"actions", actions}}.dump();
   std::string report = (dir / "r.json").string();
   std::string command = "HOME=" + home.string() + " XDG_DATA_HOME=" + (home / "data").string() + " " +
                         std::string(SANDCAT_BINARY) + " --headless --lockstep --level 0 --replay " + solution +
@@ -483,6 +497,39 @@ TEST_F(ScenarioTest, AHeadlessRunWithoutSettingsLeavesThePlayersProgressAlone) {
 
 }  // namespace
 
+// A first-time player in level 0: the bomb's clip opens a second in and refuses an early close;
+// once closed, the hand leads from the bomb's item to the bomb's cell.
+TEST_F(ScenarioTest, AFreshPlayerSeesTheBombsClipThenTheHandLeadsTheWay) {
+  tutorialsSeen = false;
+  std::ofstream(dir / "first.json") << R"({"actions": [
+    {"frame": 40, "popup": "Close"}, {"frame": 60, "popup": "Close"}, {"frame": 80, "select": "Bomb"},
+    {"frame": 90, "wait": {"frames": 1}}]})";
+  auto at = [&](int frames) {
+    fs::remove_all(dir / "settings");
+    std::string report = (dir / "first_report.json").string();
+    EXPECT_EQ(Run("--lockstep --level 0 --frames " + std::to_string(frames) + " --replay " +
+                  (dir / "first.json").string() + " --report " + report),
+              0)
+        << Read(dir / "out.txt");
+    nlohmann::json r = nlohmann::json::parse(Read(report));
+    EXPECT_TRUE(r["errors"].empty()) << frames << ": " << r["errors"].dump();
+    return r;
+  };
+  nlohmann::json r = at(30);
+  EXPECT_TRUE(r["tutorial"].is_null()) << "nothing opens in the first second";
+  r = at(55);
+  EXPECT_EQ(r["tutorial"], "Bomb") << "the early close was refused";
+  EXPECT_EQ(r["tutorialHand"]["shown"], false);
+  EXPECT_DOUBLE_EQ(r["missionTimer"].get<double>(), 0.0) << "the level waits for the clip";
+  r = at(75);
+  EXPECT_TRUE(r["tutorial"].is_null());
+  EXPECT_EQ(r["tutorialHand"]["shown"], true);
+  EXPECT_EQ(r["tutorialHand"]["target"], "BombItem");
+  r = at(88);
+  EXPECT_EQ(r["tutorialHand"]["target"], "BombCell");
+  EXPECT_GT(r["missionTimer"].get<double>(), 0.0);
+}
+
 namespace {
 
 nlohmann::json ShippedLevels() {
@@ -492,7 +539,8 @@ nlohmann::json ShippedLevels() {
 // The levels of the shipped list before `end` (all by default) completed with their time missions,
 // and their challenges unless `starMissing`, which leaves level 3's out; the intro seen.
 void SeedEveryLevelCompleted(const fs::path& settings, bool starMissing, size_t end = SIZE_MAX) {
-  nlohmann::json values = {{"IntroScreenDisplayed", {{"type", "int"}, {"value", 1}}}};
+  nlohmann::json values = TutorialsSeenValues();
+  values["IntroScreenDisplayed"] = {{"type", "int"}, {"value", 1}};
   for (size_t i = 0; i < std::min(end, ShippedLevels().size()); ++i) {
     std::string id = "0_" + std::to_string(i);
     values[id] = {{"type", "int"}, {"value", 2}};
