@@ -20,6 +20,7 @@
 #include "game/level_ui/level_ui_builder.h"
 #include "game/level_ui/ui_missions_popup.h"
 #include "game/level_ui/ui_level_buttons.h"
+#include "game/level_ui/ui_level_load_failed.h"
 #include "game/level_ui/ui_tool.h"
 #include "game/tools/eraser_controller.h"
 #include "game/tools/level_play_area.h"
@@ -156,6 +157,7 @@ GameScreen GameScreenBuilder::Create(engine::Container& container, engine::Scene
   auto backdrop = std::make_unique<engine::GameObject>("Backdrop");
   backdrop->AddComponent<LevelBackdrop>();
   container.Instantiate(std::move(backdrop), scene, screen.root);
+  container.Instantiate(UILevelLoadFailed::Build(LevelUIBuilder::DefaultArtFolder()), scene, screen.root);
   auto levelEnd = std::make_unique<engine::GameObject>("LevelEnd");
   levelEnd->AddComponent<ContinueAfterLevelEnd>();
   container.Instantiate(std::move(levelEnd), scene, screen.root);

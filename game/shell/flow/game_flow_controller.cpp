@@ -181,7 +181,8 @@ bool GameFlowController::AnyOverlayPopupOpen() const {
 }
 
 void GameFlowController::Quit() {
-  if (_levelsManager->CurrentLevel() != nullptr) {
+  // The game screen, also when its level could not be loaded, leads back to the map.
+  if (ActiveScreen() == Screen::Game || _levelsManager->CurrentLevel() != nullptr) {
     LoadLevelSelect(true);
     return;
   }

@@ -27,6 +27,7 @@ const std::set<std::string> kGameKeys = {
     "BOMBS", "MINES", "PORTALS", "ATTRACTOR", "SAND", "ACID", "WATER", "LAVA", "ERASER",
     "PLAY", "STARS_TO_UNLOCK", "TOOLS",
     "TAP_TO_PLAY",
+    "LEVEL_LOAD_FAILED",
 };
 // clang-format on
 
