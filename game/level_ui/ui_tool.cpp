@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/level_ui/ui_toolbox.h"
 #include "game/tools/tool_data.h"
+#include "game/ui_helpers/ui_grayscale_button.h"
 
 namespace game {
 namespace {
@@ -46,6 +47,7 @@ void UITool::Initialize(const ToolData& toolData) {
 void UITool::UpdateCount(int32_t count) {
   RequireParts();
   _countLabel->SetText(fmt::format("x{0}", count));
+  if (_grayscaleButton != nullptr) _grayscaleButton->SetInteractable(count > 0);
   gameObject().SetActive(true);
 }
 
