@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/level_ui/ui_toolbox.h"
 #include "game/tools/tool_data.h"
@@ -42,6 +43,17 @@ void UITool::Initialize(const ToolData& toolData) {
   _icon->SetColor(toolData.IconTint);
   _selection->SetActive(false);
   _countLabel->gameObject().SetActive(toolData.ShowUseCount);
+  if (!toolData.ShowUseCount) CentreIconVertically();
+}
+
+// Without its count line under it, the icon sits in the middle of the tile, at the same size.
+void UITool::CentreIconVertically() {
+  engine::ui::RectTransform& rect = _icon->rectTransform();
+  engine::Vector2 min = rect.OffsetMin();
+  engine::Vector2 max = rect.OffsetMax();
+  float inset = (min.y - max.y) * 0.5F;
+  rect.SetOffsetMin({min.x, inset});
+  rect.SetOffsetMax({max.x, -inset});
 }
 
 void UITool::UpdateCount(int32_t count) {

@@ -52,6 +52,7 @@ class UITool : public engine::Component, public engine::ui::PointerDownHandler, 
 
  private:
   void RequireParts() const;
+  void CentreIconVertically();
 
   engine::ui::Text* _countLabel = nullptr;
   engine::ui::Image* _icon = nullptr;
