@@ -31,7 +31,10 @@ class SpriteShapeController : public Component {
   // Control points in the object's local space, in order around the shape.
   void SetPoints(std::vector<Vector2> points) { _points = std::move(points); }
   const std::vector<Vector2>& Points() const { return _points; }
-  // Smooth outlines pass through every control point on a Catmull-Rom curve.
+  // Smooth outlines pass through every control point on a Catmull-Rom curve, except that a
+  // point where the outline turns by CornerTurnDegrees or more (a bevel, a right angle) stays a
+  // sharp corner: sides between corners are straight.
+  static constexpr float CornerTurnDegrees = 45.0F;
   void SetSmooth(bool smooth) { _smooth = smooth; }
   bool Smooth() const { return _smooth; }
   void SetProfile(std::shared_ptr<const SpriteShapeProfile> profile) { _profile = std::move(profile); }
@@ -39,6 +42,8 @@ class SpriteShapeController : public Component {
 
   // The closed outline in world space, as a polygon.
   std::vector<Vector2> WorldOutline() const;
+  // Whether the outline keeps a sharp corner at that control point when smoothed.
+  bool IsCorner(size_t index) const;
 
  private:
   std::vector<Vector2> _points;

@@ -20,6 +20,7 @@
 #include "game/level_ui/ui_level_completed_popup.h"
 #include "game/level_ui/ui_missions_popup.h"
 #include "game/level_ui/ui_level_buttons.h"
+#include "game/level_ui/ui_level_load_failed.h"
 #include "game/level_ui/ui_tool.h"
 #include "game/tools/eraser_controller.h"
 #include "game/tools/level_play_area.h"
@@ -171,6 +172,7 @@ GameScreen GameScreenBuilder::Create(engine::Container& container, engine::Scene
   ui.buttons->ShowTasksPopupEvent.Add(screen.levelsManager, &LevelsManager::OnShowTasks);
   missions.TasksPopupClosedEvent.Add(screen.levelsManager, &LevelsManager::OnTasksClosed);
   completed.RestartLevelEvent.Add(screen.levelsManager, &LevelsManager::OnRestartLevel);
+  container.Instantiate(UILevelLoadFailed::Build(LevelUIBuilder::DefaultArtFolder()), scene, screen.root);
   return screen;
 }
 

@@ -1,8 +1,8 @@
 // The game screen's root: the in-level interface with its two fades ("GameplayFade" over the whole
 // interface, "GameplayButtonsFade" over the buttons), the missions popup with its fade
-// ("TasksPopupFade"), the LevelsManager with the pouring and erasing controllers, and the theme's
-// backdrop. Built inactive: the flow activates it for a level, and
-// deactivating it unloads the level.
+// ("TasksPopupFade"), the LevelsManager with the pouring and erasing controllers, the theme's
+// backdrop, and the message shown in place of a level that could not be loaded. Built inactive:
+// the flow activates it for a level, and deactivating it unloads the level.
 #pragma once
 
 namespace engine {

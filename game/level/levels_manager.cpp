@@ -56,11 +56,12 @@ engine::Routine LevelsManager::LoadLevel(LevelData levelData, LevelTheme theme) 
   try {
     _loadedTemplate = load.get();
   } catch (const std::exception& ex) {
-    // A broken level leaves the screen empty with the reason in the log; nothing else changes.
+    // A broken level changes nothing else: the reason goes to the log, and the screen says so.
     _loadError = ex.what();
     engine::Log::Error("{}", _loadError);
     _levelData.reset();
     _loading = false;
+    LevelLoadFailedEvent.Raise(_loadError);
     co_return;
   }
   // A bare game screen has no templates and loads only levels that place no world tools.

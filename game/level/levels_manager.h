@@ -7,6 +7,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
@@ -41,6 +42,8 @@ class LevelsManager : public engine::Component, public engine::Injectable, publi
 
   engine::Event<const LevelData&> LevelLoadedEvent;
   engine::Event<const LevelData&> LevelUnloadedEvent;
+  // A level's template could not be read; with the reason, which is also logged.
+  engine::Event<const std::string&> LevelLoadFailedEvent;
 
   void Inject(engine::Container& container) override;
   void SetLevelBackground(UILevelBackground* background) { _levelBackground = background; }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -17,6 +19,7 @@
 #include "game/level/cat_rig.h"
 #include "game/level/effect_fade_out.h"
 #include "game/level/goal_zone.h"
+#include "game/level/goal_zone_sparkles.h"
 #include "game/level/simulated_world_object.h"
 #include "game/level/sprite_radial_timer.h"
 #include "game/level/tags.h"
@@ -37,6 +40,13 @@ constexpr engine::PhysicsMaterial2D CatMaterial{0.15F, 0.0F};
 // goal_zone.svg is 200 x 150; the resting cat lies on the cushion, 50 px above the bottom.
 constexpr engine::Vector2 MarkerArtSize{200.0F, 150.0F};
 constexpr float CushionHeightFraction = 50.0F / 150.0F;
+// The glow over the basket where sparkles twinkle: the middle 80 % of its width, from just over
+// the cushion up through the next 45 % of the picture's height.
+constexpr int SparkleCount = 5;
+constexpr engine::Vector2 SparkleAreaFraction{0.8F, 0.45F};
+constexpr float SparkleFloorFraction = 0.4F;
+constexpr float SparkleArtPixels = 32.0F;
+constexpr uint64_t SparkleSeed = 0x5CA7;
 constexpr float TimerDiameter = 0.5F;
 constexpr float TimerGap = 0.1F;
 constexpr float TimerArtSize = 96.0F;
@@ -66,6 +76,18 @@ engine::SpriteRenderer& AddSprite(engine::GameObject& object, std::shared_ptr<en
   renderer.SetSortingLayerName(layer);
   renderer.SetSortingOrder(order);
   return renderer;
+}
+
+void AddSparkles(engine::GameObject& root, uint32_t id, engine::Rect area) {
+  engine::GameObject& group = root.CreateChild("Sparkles");
+  std::shared_ptr<engine::Sprite> art = WorldObjectTemplates::LoadArt("goal_sparkle", SparkleArtPixels);
+  std::vector<engine::SpriteRenderer*> sparkles;
+  for (int i = 0; i < SparkleCount; ++i)
+    sparkles.push_back(&AddSprite(group.CreateChild("Sparkle " + std::to_string(i)), art, "Effects", -1));
+  auto& twinkle = group.AddComponent<GoalZoneSparkles>();
+  twinkle.SetSparkles(std::move(sparkles));
+  twinkle.SetArea(area);
+  twinkle.SetSeed(SparkleSeed + id);
 }
 
 void AddBody(engine::GameObject& root) {
@@ -160,6 +182,10 @@ void WorldObjectTemplates::BuildGoalZone(engine::GameObject& root, uint32_t id, 
   marker.transform().SetLocalPosition({0.0F, floor});
   AddSprite(marker, LoadArt("goal_zone", MarkerArtSize.x / size.x, {0.5F, 0.0F}), "Default", -20)
       .SetSize({size.x, markerHeight});
+
+  AddSparkles(root, id, {-SparkleAreaFraction.x * size.x * 0.5F, floor + markerHeight * SparkleFloorFraction,
+                         SparkleAreaFraction.x * size.x,
+                         std::max(0.1F, markerHeight * SparkleAreaFraction.y - GoalZoneSparkles::Rise)});
 
   engine::GameObject& cat = root.CreateChild("Cat");
   cat.transform().SetLocalPosition({0.0F, floor + markerHeight * CushionHeightFraction});

@@ -24,6 +24,7 @@
 #include "game/level_ui/ui_toolbox.h"
 #include "game/services/sound_button.h"
 #include "game/services/sounds_manager.h"
+#include "game/ui_helpers/ui_grayscale_button.h"
 
 namespace game {
 namespace {
@@ -164,10 +165,13 @@ void BuildTimer(GameObject& root, const Art& art) {
   rect.gameObject().AddComponent<UILevelTimer>().SetLabel(&label);
 }
 
-// One toolbox item: the selection rim, the tile with the icon and the count in its corner.
+// One toolbox item: the selection rim, the tile with the icon above and the count on a line of its
+// own below it, so that no count, however long, covers the icon. A tool that has run out is greyed.
 std::unique_ptr<GameObject> BuildItem(const Sprite& tile, const std::string& artFolder) {
   std::unique_ptr<GameObject> item = ui::NewElement("Tool");
   RectOf(*item).SetSizeDelta({LevelUIBuilder::ItemSize, LevelUIBuilder::ItemSize});
+  constexpr float CountHeight = 18.0F;
+  constexpr float CountBottom = 8.0F;
 
   // The highlight lies behind the tile, so only its golden rim shows around it.
   ui::RectTransform& selection = ui::CreateElement(*item, "Selection");
@@ -178,12 +182,22 @@ std::unique_ptr<GameObject> BuildItem(const Sprite& tile, const std::string& art
   AddFace(face.gameObject(), tile, TileTint);
 
   auto& tool = item->AddComponent<UITool>();
-  ui::Image& icon = AddIcon(face.gameObject(), nullptr, 10.0F);
-  // Wide enough for a sand tool's thousands ("x2500") on one line.
-  ui::Text& count = AddLabel(face.gameObject(), "", 18, CountInk, ui::TextAnchor::LowerRight);
-  ui::Place(count.rectTransform(), {1.0F, 0.0F}, {-5.0F, 4.0F}, {70.0F, 24.0F}, {1.0F, 0.0F});
+  ui::Image& icon = AddPicture(face.gameObject(), "Icon", nullptr);
+  ui::Stretch(icon.rectTransform(), 12.0F, CountBottom + CountHeight + 1.0F, 12.0F, 5.0F + FaceLift);
+  // A sand tool's thousands ("x4000") shrink to fit the line rather than spill over the icon.
+  ui::Text& count = AddLabel(face.gameObject(), "", 18, CountInk, ui::TextAnchor::MiddleCenter);
+  ui::Place(count.rectTransform(), {0.5F, 0.0F}, {0.0F, CountBottom}, {LevelUIBuilder::ItemSize - 12.0F, CountHeight},
+            {0.5F, 0.0F});
+  ui_elements::FitOnOneLine(count, 10, 18);
   AddShadow(count.gameObject(), Color{1.0F, 1.0F, 1.0F, 0.8F}, {1.0F, -1.0F});
+  // Greyed through the icon; the item's own press handler still hears every press.
+  auto& button = item->AddComponent<ui::Button>();
+  button.SetTargetGraphic(&icon);
+  auto& greying = item->AddComponent<UIGrayscaleButton>();
+  greying.SetButton(&button);
+  greying.SetImage(&icon);
   tool.SetParts(&count, &icon, &selection.gameObject());
+  tool.SetGrayscaleButton(&greying);
   tool.SetIconFolder(artFolder);
   return item;
 }

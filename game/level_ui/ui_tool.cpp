@@ -7,9 +7,11 @@
 #include "engine/core/game_object.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/level_ui/ui_toolbox.h"
 #include "game/tools/tool_data.h"
+#include "game/ui_helpers/ui_grayscale_button.h"
 
 namespace game {
 namespace {
@@ -41,11 +43,23 @@ void UITool::Initialize(const ToolData& toolData) {
   _icon->SetColor(toolData.IconTint);
   _selection->SetActive(false);
   _countLabel->gameObject().SetActive(toolData.ShowUseCount);
+  if (!toolData.ShowUseCount) CentreIconVertically();
+}
+
+// Without its count line under it, the icon sits in the middle of the tile, at the same size.
+void UITool::CentreIconVertically() {
+  engine::ui::RectTransform& rect = _icon->rectTransform();
+  engine::Vector2 min = rect.OffsetMin();
+  engine::Vector2 max = rect.OffsetMax();
+  float inset = (min.y - max.y) * 0.5F;
+  rect.SetOffsetMin({min.x, inset});
+  rect.SetOffsetMax({max.x, -inset});
 }
 
 void UITool::UpdateCount(int32_t count) {
   RequireParts();
   _countLabel->SetText(fmt::format("x{0}", count));
+  if (_grayscaleButton != nullptr) _grayscaleButton->SetInteractable(count > 0);
   gameObject().SetActive(true);
 }
 

@@ -20,18 +20,22 @@ class Text;
 namespace game {
 
 struct ToolData;
+class UIGrayscaleButton;
 class UIToolbox;
 
 class UITool : public engine::Component, public engine::ui::PointerDownHandler, public engine::ui::PointerUpHandler {
  public:
   // The item template's parts, set when the template is built.
   void SetParts(engine::ui::Text* countLabel, engine::ui::Image* icon, engine::GameObject* selection);
+  // Greys the item while its tool has no uses left; optional (a bare item is never greyed).
+  void SetGrayscaleButton(UIGrayscaleButton* greying) { _grayscaleButton = greying; }
+  UIGrayscaleButton* GrayscaleButton() const { return _grayscaleButton; }
   // Where the icon pictures ("<Icon>.png") are read from.
   void SetIconFolder(std::string folder) { _iconFolder = std::move(folder); }
 
   // Shows the catalogue entry; the item must already sit under a UIToolbox.
   void Initialize(const ToolData& toolData);
-  // "x{count}" (also while the label is hidden), and shows the item.
+  // "x{count}" (also while the label is hidden), greyed at 0, and shows the item.
   void UpdateCount(int32_t count);
   // Hides the item and its highlight.
   void Hide();
@@ -48,10 +52,12 @@ class UITool : public engine::Component, public engine::ui::PointerDownHandler, 
 
  private:
   void RequireParts() const;
+  void CentreIconVertically();
 
   engine::ui::Text* _countLabel = nullptr;
   engine::ui::Image* _icon = nullptr;
   engine::GameObject* _selection = nullptr;
+  UIGrayscaleButton* _grayscaleButton = nullptr;
   UIToolbox* _uiToolbox = nullptr;
   const ToolData* _toolData = nullptr;
   std::string _iconFolder;

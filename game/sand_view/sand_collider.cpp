@@ -79,10 +79,13 @@ void SandCollider::Refresh() {
 
 void SandCollider::SetPositions() {
   engine::Rect b = _targetCollider->Bounds();
+  // On a body thinner than twice the offset the two windows would overlap, and the ground it
+  // stands on would read as sand lying on it: the top edge would then span the air over it.
+  float offset = std::min(_offset, b.height * 0.5F);
   if (_sandColliderType == SandColliderType::Top) {
-    _targetCorner = {b.x, b.y + b.height - _offset};
+    _targetCorner = {b.x, b.y + b.height - offset};
   } else if (_sandColliderType == SandColliderType::Bottom) {
-    _targetCorner = {b.x, b.y + _offset - _unitsPerCell * static_cast<float>(Range)};
+    _targetCorner = {b.x, b.y + offset - _unitsPerCell * static_cast<float>(Range)};
   } else {
     return;
   }
@@ -150,15 +153,19 @@ void SandCollider::KeepOutOfBuriedBody() {
     covered = cover != nullptr ? &cover->ColumnHits() : nullptr;
   }
   _heldY.resize(_edgeColliderPoints.size(), NotHeld);
+  float lid = b.y + b.height + _unitsPerCell;
   for (size_t c = 0; c < _edgeColliderPoints.size(); ++c) {
     if (covered == nullptr || c >= covered->size() || (*covered)[c] == 0) {
       _heldY[c] = NotHeld;
+      // Where nothing lies on the body the lid rests on it: left at the end of the scan it would
+      // be a shelf in the air that other bodies (the cat over a mine) stand on.
+      if (_sandColliderType == SandColliderType::Top) _edgeColliderPoints[c].y = lid - _colliderPosition.y;
       continue;
     }
     float found = _colliderPosition.y + _edgeColliderPoints[c].y;
     float y = 0.0F;
     if (_sandColliderType == SandColliderType::Top) {
-      if (std::isnan(_heldY[c])) _heldY[c] = b.y + b.height + _unitsPerCell;
+      if (std::isnan(_heldY[c])) _heldY[c] = lid;
       y = std::max(found, _heldY[c]);
     } else {
       if (std::isnan(_heldY[c])) _heldY[c] = b.y;

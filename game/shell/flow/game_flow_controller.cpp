@@ -194,7 +194,8 @@ const char* GameFlowController::OpenOverlayName() const {
 }
 
 void GameFlowController::Quit() {
-  if (_levelsManager->CurrentLevel() != nullptr) {
+  // The game screen, also when its level could not be loaded, leads back to the map.
+  if (ActiveScreen() == Screen::Game || _levelsManager->CurrentLevel() != nullptr) {
     LoadLevelSelect(true);
     return;
   }

@@ -34,6 +34,7 @@ const std::set<std::string> kGameKeys = {
     "STORY_TAP_TO_SKIP", "STORY_BROWSER_TITLE", "STORY_INTRO", "STORY_OUTRO_1", "STORY_OUTRO_2",
     "OPTIONS", "LANGUAGE", "MUSIC", "SOUNDS", "TUTORIALS", "PRIVACY", "QUIT",
     "RATE_TITLE", "RATE_TEXT", "RATE_NOW", "RATE_LATER", "RATE_NEVER",
+    "LEVEL_LOAD_FAILED",
 };
 // clang-format on
 

@@ -31,6 +31,7 @@
 #include "game/level/player_experience_settings.h"
 #include "game/level_ui/level_ui_builder.h"
 #include "game/level_ui/ui_level_buttons.h"
+#include "game/level_ui/ui_level_load_failed.h"
 #include "game/level_ui/ui_missions_popup.h"
 #include "game/sand_view/view_to_sand_converter.h"
 #include "game/services/language_manager.h"
@@ -70,8 +71,10 @@ struct GameScreenTest : ::testing::Test {
   void SetUp() override {
     engine::AudioDevice::SetCurrent(&device);
     std::ofstream(folder.File("levels.json")) << R"({"WorldType": "World1", "Levels": [
-      {"LevelReference": "open.json", "Missions": {"TimeRequired": 60, "ChallengeType": "StarOnMap"}}]})";
+      {"LevelReference": "open.json", "Missions": {"TimeRequired": 60, "ChallengeType": "StarOnMap"}},
+      {"LevelReference": "broken.json", "Missions": {"TimeRequired": 60, "ChallengeType": "StarOnMap"}}]})";
     std::ofstream(folder.File("open.json")) << LevelJson;
+    std::ofstream(folder.File("broken.json")) << R"({"name": "Broken", "tools": [)";
     levels = LevelsList::LoadFile(folder.File("levels.json"));
     BindServices();
     screen = GameScreenBuilder::Create(container, scene);
@@ -198,6 +201,35 @@ TEST_F(GameScreenTest, LeavingTheScreenWithThePopupOpenStartsTheNextVisitWithItS
   EXPECT_FALSE(popup->gameObject().ActiveSelf());
   EXPECT_FALSE(popup->IsOpen());
   EXPECT_FLOAT_EQ(PopupAlpha(), 0.0F);
+}
+
+TEST_F(GameScreenTest, ALevelThatCannotBeLoadedSaysSoAndItsButtonLeadsToTheMap) {
+  auto& failed = *screen.root->FindChild(UILevelLoadFailed::CanvasName)->GetComponent<UILevelLoadFailed>();
+  EXPECT_FALSE(failed.Shown()) << "a level that loads shows no message";
+  screen.levelsManager->StartRoutine(screen.levelsManager->LoadLevel(*levels.Find(1), LevelTheme::Meadow));
+  Frames(2);
+  ASSERT_EQ(Level(), nullptr);
+  EXPECT_NE(screen.levelsManager->LoadError().find("broken.json"), std::string::npos) << "the log names the file";
+  ASSERT_TRUE(failed.Shown());
+  EXPECT_EQ(failed.GetParts().message->GetText(), "This level could not be loaded.");
+  EXPECT_TRUE(flow.calls.empty());
+  Tap(*failed.GetParts().content->FindChild("Panel")->FindChild(UILevelLoadFailed::BackButtonName));
+  EXPECT_EQ(flow.calls, std::vector<std::string>{"LoadLevelSelect(false)"});
+  EXPECT_FALSE(failed.Shown());
+
+  // Shown again by the next failure, and gone as soon as a level loads or the screen is left.
+  screen.levelsManager->StartRoutine(screen.levelsManager->LoadLevel(*levels.Find(1), LevelTheme::Meadow));
+  Frames(2);
+  ASSERT_TRUE(failed.Shown());
+  screen.levelsManager->StartRoutine(screen.levelsManager->LoadLevel(*levels.Find(0), LevelTheme::Meadow));
+  Frames(2);
+  EXPECT_NE(Level(), nullptr);
+  EXPECT_FALSE(failed.Shown());
+  screen.levelsManager->StartRoutine(screen.levelsManager->LoadLevel(*levels.Find(1), LevelTheme::Meadow));
+  Frames(2);
+  screen.root->SetActive(false);
+  screen.root->SetActive(true);
+  EXPECT_FALSE(failed.Shown());
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "game/level/cat_rig.h"
 #include "game/level/effect_fade_out.h"
 #include "game/level/goal_zone.h"
+#include "game/level/goal_zone_sparkles.h"
 #include "game/level/simulated_world_object.h"
 #include "game/level/sprite_radial_timer.h"
 #include "game/level/tags.h"
@@ -81,6 +82,77 @@ TEST(WorldObjectTemplatesTest, RegistersTheCatTheZoneAndTheExplosion) {
 
 // A level in miniature: a floor, the goal zone standing on it and the cat above, all through a
 // container as a level is instantiated.
+// The sparkles of a zone built at `at`: each one's world position, size and brightness per frame.
+struct SparkleSample {
+  float x, y, scale;
+};
+struct SparkleTrack {
+  std::vector<std::vector<SparkleSample>> frames;  // brightness is checked as they are taken
+};
+
+SparkleTrack TrackSparkles(engine::Vector2 at, int frames) {
+  engine::testing::PhysicsScene physics;
+  auto root = std::make_unique<engine::GameObject>("Goal");
+  root->transform().SetPosition(at);
+  WorldObjectTemplates::BuildGoalZone(*root, 0, {1.6F, 1.2F});
+  engine::GameObject& zone = physics.scene.Add(std::move(root));
+  engine::GameObject* group = zone.FindChild("Sparkles");
+  EXPECT_NE(group, nullptr);
+  SparkleTrack track;
+  if (group == nullptr) return track;
+  auto* sparkles = group->GetComponent<GoalZoneSparkles>();
+  EXPECT_NE(sparkles, nullptr);
+  for (int f = 0; f < frames; ++f) {
+    physics.Frame();
+    std::vector<SparkleSample> now;
+    for (size_t i = 0; i < group->ChildCount(); ++i) {
+      engine::Transform& t = group->Child(i).transform();
+      auto* renderer = group->Child(i).GetComponent<engine::SpriteRenderer>();
+      EXPECT_NEAR(renderer->GetColor().a * GoalZoneSparkles::Size, t.LocalScale().x, 1e-4F)
+          << "a sparkle is as bright as it is big";
+      now.push_back({t.Position().x, t.Position().y, t.LocalScale().x});
+    }
+    track.frames.push_back(std::move(now));
+  }
+  physics.scene.Clear();
+  return track;
+}
+
+TEST(GoalZoneSparklesTest, SparklesRiseAndTwinkleThroughTheGlowOverTheBasketAndStartAgain) {
+  constexpr engine::Vector2 At{2.0F, 1.0F};
+  constexpr int Frames = 300;  // ten seconds, several lives of every sparkle
+  SparkleTrack track = TrackSparkles(At, Frames);
+  ASSERT_EQ(track.frames.size(), static_cast<size_t>(Frames));
+  size_t count = track.frames.front().size();
+  ASSERT_GE(count, 3U);
+  int rising = 0, restarts = 0;
+  float brightest = 0.0F;
+  for (int f = 1; f < Frames; ++f)
+    for (size_t i = 0; i < count; ++i) {
+      SparkleSample before = track.frames[f - 1][i], now = track.frames[f][i];
+      // Within the glow: over the basket's width, above its cushion and below the zone's top.
+      EXPECT_LE(std::abs(now.x - At.x), 0.8F * 0.8F + 1e-4F);
+      EXPECT_GE(now.y, At.y - 0.6F + 0.3F);
+      EXPECT_LE(now.y, At.y + 0.6F);
+      if (now.y > before.y + 1e-5F && std::abs(now.x - before.x) < 1e-6F) ++rising;
+      if (std::abs(now.x - before.x) > 1e-6F) ++restarts;
+      brightest = std::max(brightest, now.scale);
+    }
+  EXPECT_GT(rising, Frames * static_cast<int>(count) * 8 / 10) << "they drift upwards";
+  EXPECT_GE(restarts, static_cast<int>(count) * 3) << "each starts again elsewhere, again and again";
+  EXPECT_GT(brightest, GoalZoneSparkles::Size * 0.95F);
+  // Never all dark at once: they are spread over their lives.
+  for (int f = 0; f < Frames; ++f) {
+    float lit = 0.0F;
+    for (const SparkleSample& s : track.frames[f]) lit = std::max(lit, s.scale);
+    EXPECT_GT(lit, GoalZoneSparkles::Size * 0.3F) << "frame " << f;
+  }
+  // The same zone twinkles the same way every run.
+  SparkleTrack again = TrackSparkles(At, 60);
+  for (int f = 0; f < 60; ++f)
+    for (size_t i = 0; i < count; ++i) EXPECT_EQ(again.frames[f][i].y, track.frames[f][i].y);
+}
+
 struct CatAndGoalTest : ::testing::Test {
   testing::TestWorld sand{200, 104};
   engine::testing::PhysicsScene physics;

@@ -10,13 +10,17 @@
 
 #include "engine/platform/image.h"
 #include "engine/platform/platform.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/level/level_hooks.h"
 #include "game/level_ui/ui_level_buttons.h"
 #include "game/level_ui/ui_level_timer.h"
 #include "game/level_ui/ui_tool.h"
 #include "game/level_ui/ui_toolbox.h"
+#include "game/ui_helpers/ui_grayscale_button.h"
 #include "tests/game/level_ui/level_ui_test_support.h"
 #include "tests/game/tools/tools_test_support.h"
 
@@ -125,6 +129,45 @@ TEST_F(LevelUIBuilderTest, ScreenshotOverAPlainBackground) {
   // The middle of the screen is left to the play field.
   engine::Color32 middle = at({640.0F, 296.0F});
   EXPECT_NEAR(middle.b, 242, 2);
+}
+
+TEST_F(LevelUIBuilderTest, NoCountCoversItsIconAndAToolThatRanOutIsGreyed) {
+  engine::Platform platform{{true, testing::Screen.x, testing::Screen.y, "toolbox items"}};
+  const std::vector<std::pair<ToolType, int32_t>> counts{
+      {ToolType::Sand, 4000}, {ToolType::Water, 0}, {ToolType::Bomb, 3}, {ToolType::Acid, 99999}};
+  std::vector<LevelToolData> tools;
+  for (auto [type, uses] : counts) tools.push_back({type, uses});
+  toolbox->ClearTools();
+  toolbox->InitializeTools(tools);
+  toolbox->SetToolsEnabled(true);
+  Frames(2);
+  platform.graphics().Clear({0.55F, 0.78F, 0.95F, 1.0F});
+  engine::ui::UISystem::Render(scene, platform.graphics(), testing::Screen);
+  engine::Image picture = platform.graphics().ReadPixels();
+
+  for (auto [type, uses] : counts) {
+    SCOPED_TRACE(ToolTypeName(type));
+    UITool& item = *ui.toolbox->FindItem(type);
+    engine::ui::Text& count = *item.CountLabel();
+    engine::Rect label = BoundsOf(count.gameObject());
+    EXPECT_FALSE(Overlap(label, BoundsOf(item.Icon()->gameObject())));
+    ASSERT_FALSE(count.Lines().lines.empty());
+    EXPECT_LE(count.Lines().Width(), label.width) << count.GetText() << " stays on its line";
+    EXPECT_LE(count.Lines().Height(), label.height + 0.5F);
+    bool greyed = uses == 0;
+    EXPECT_FLOAT_EQ(item.Icon()->GrayscaleAmount(), greyed ? 1.0F : 0.0F);
+    EXPECT_EQ(item.GrayscaleButton()->GetButton()->Interactable(), !greyed);
+  }
+  // The water drop, blue when usable, is drawn in greys.
+  engine::Rect water = BoundsOf(ui.toolbox->FindItem(ToolType::Water)->Icon()->gameObject());
+  engine::Color32 drop = picture.AtBottomUp(static_cast<int>(water.Center().x), static_cast<int>(water.Center().y));
+  EXPECT_LT(std::abs(drop.b - drop.r), 12) << "grey, not blue";
+
+  // Given uses again, it is in colour again; used up, greyed again.
+  toolbox->AddToolUseCount(ToolType::Water, 2);
+  EXPECT_FLOAT_EQ(ui.toolbox->FindItem(ToolType::Water)->Icon()->GrayscaleAmount(), 0.0F);
+  toolbox->SubstractToolUseCount(ToolType::Sand, 4000);
+  EXPECT_FLOAT_EQ(ui.toolbox->FindItem(ToolType::Sand)->Icon()->GrayscaleAmount(), 1.0F);
 }
 
 }  // namespace

@@ -103,8 +103,54 @@ TEST_F(SandCollidersTest, TopEdgeCatchesSandOnceItRestsAndColumnsOutsideTheGridN
   Frames(1);
   EXPECT_TRUE(top.SandHit());
   const auto& points = top.Edge()->Points();
-  EXPECT_FLOAT_EQ(points[0].y, 0.0F) << "columns outside the grid stop at their first row";
+  EXPECT_FALSE(top.ColumnHits()[0]) << "columns outside the grid never hit";
   EXPECT_NEAR(points[9].y, 0.6F, 1e-4) << "the lid lies 12 cells over the window's first row";
+}
+
+// The top edge in world units, column by column.
+std::vector<float> WorldHeights(const SandCollider& collider) {
+  std::vector<float> heights;
+  float origin = collider.Edge()->transform().Position().y;
+  for (engine::Vector2 p : collider.Edge()->Points()) heights.push_back(origin + p.y);
+  return heights;
+}
+
+TEST_F(SandCollidersTest, WhereNothingLiesOnTheBodyTheTopEdgeRestsOnItInsteadOfHangingInTheAir) {
+  Frames(1);
+  SandCollider& top = Collider(SandColliderType::Top);
+  // Terrain over the left four columns only, three cells above the box's top (1.85).
+  for (int x = 27; x < 31; ++x) sand.Put(x, 40, GrainType::Pinned);
+  Settle();
+  Frames(1);
+  ASSERT_TRUE(top.SandHit());
+  std::vector<float> heights = WorldHeights(top);
+  ASSERT_EQ(heights.size(), 10U);
+  for (size_t c = 0; c < 4; ++c) EXPECT_NEAR(heights[c], 2.0F, 1e-3) << "under the terrain, column " << c;
+  for (size_t c = 4; c < 10; ++c) EXPECT_NEAR(heights[c], 1.9F, 0.01F) << "on the box, column " << c;
+}
+
+TEST_F(SandCollidersTest, AThinBodyOnTuftedGroundIsNotCoveredByTheGroundItStandsOn) {
+  // Ground up to 1.6 with one-cell tufts on every other column, and a plank 0.2 thick lying on it.
+  for (int x = 0; x < 64; ++x)
+    for (int y = 0; y < 32 + (x % 2); ++y) sand.Put(x, y, GrainType::Pinned);
+  auto object = std::make_unique<engine::GameObject>("Plank");
+  object->transform().SetPosition({1.6F, 1.75F});
+  object->AddComponent<engine::BoxCollider2D>().SetSize({0.5F, 0.2F});
+  object->AddComponent<engine::Rigidbody2D>().SetSimulated(false);
+  auto& plank = object->AddComponent<SandCollidersGenerator>();
+  container.Instantiate(std::move(object), scene);
+  Settle();
+  Frames(2);
+  for (SandCollider* c : plank.Colliders()) {
+    SCOPED_TRACE(SandColliderTypeName(c->Type()));
+    if (c->Type() == SandColliderType::Top) {
+      EXPECT_FALSE(c->SandHit()) << "nothing lies on the plank";
+    } else {
+      ASSERT_TRUE(c->SandHit());
+      // Edge points lie on the bottom of the cell they found: the ground's top row or a tuft.
+      for (float y : WorldHeights(*c)) EXPECT_NEAR(y, 1.575F, 0.026F) << "the floor is the ground under the plank";
+    }
+  }
 }
 
 TEST_F(SandCollidersTest, WaterSlowsTheBodyAndItsGravityComesBackOverASecond) {

@@ -128,6 +128,30 @@ TEST(SandRasterizerTest, ShapesAndRotatedSpritesCoverExactlyTheirCells) {
   EXPECT_EQ(picture.AtBottomUp(12, 16).a, 0);
 }
 
+TEST(SandRasterizerTest, AWallAuthoredAsARectangleTurnsIntoAStraightSidedWall) {
+  engine::Scene scene;
+  SandRasterizer camera;
+  camera.Setup({-8.0F, -4.0F, 16.0F, 8.0F}, 320, 160);
+  // Level 4's ground: a wall 1.2 units wide (24 cells, columns 116..139) rising to 3.6 from 2.0.
+  engine::GameObject& ground = scene.CreateObject("ground");
+  ground.AddComponent<engine::SpriteShapeController>().SetPoints(
+      {{-8.6F, -4.6F}, {8.6F, -4.6F}, {8.6F, -2.0F}, {-1.0F, -2.0F}, {-1.0F, 3.6F}, {-2.2F, 3.6F}, {-2.2F, -2.0F},
+       {-8.6F, -2.0F}});
+  engine::Image picture = camera.Render({&ground});
+  for (int y = 40; y < 152; ++y) {
+    int first = -1, last = -1;
+    for (int x = 0; x < 320; ++x)
+      if (picture.AtBottomUp(x, y).a > 0) {
+        if (first < 0) first = x;
+        last = x;
+      }
+    EXPECT_EQ(first, 116) << "row " << y;
+    EXPECT_EQ(last, 139) << "row " << y;
+  }
+  EXPECT_GT(picture.AtBottomUp(20, 39).a, 0) << "the ground's top row is flat";
+  EXPECT_EQ(picture.AtBottomUp(20, 40).a, 0);
+}
+
 TEST(SandRasterizerTest, TerrainTakesItsFillInsideAndItsEdgeAlongTheTop) {
   engine::Scene scene;
   SandRasterizer camera;

@@ -3,6 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
+#include "engine/platform/image.h"
+#include "game/level/theme_manager.h"
 #include "tests/game/tools/touch_scene_fixture.h"
 
 namespace game {
@@ -120,6 +125,49 @@ TEST_F(EraserControllerTest, AnEraserWithoutSandErasesWithoutCreditingAndUndoes)
   sand.world.ClearMap();
   EXPECT_NO_THROW(undo().Undo());
   EXPECT_EQ(GrainsIn(100, 60, 105, 62), 10);
+}
+
+// The reach is drawn over whatever lies under the finger: each theme's sky and water (its
+// background) and its terrain (its fill). Its ring must stand out from all of them all the way
+// round, so the player sees where the eraser reaches on every theme.
+TEST(EraserReachArtTest, TheRingStandsOutOnEveryThemesBackgroundAndTerrain) {
+  std::string art = ThemeManager::DefaultArtFolder();
+  engine::Image reach = engine::Image::LoadPng(art + "/eraser_radius.png");
+  ASSERT_EQ(reach.Width(), reach.Height());
+  auto luminance = [](float r, float g, float b) { return 0.299F * r + 0.587F * g + 0.114F * b; };
+  constexpr int Angles = 72;
+  constexpr float MinContrast = 45.0F;
+  float half = static_cast<float>(reach.Width()) * 0.5F;
+  for (const ThemeManager::ThemeData& theme : ThemeManager::LoadThemes(ThemeManager::DefaultThemesPath(), art)) {
+    for (const std::string& file : {theme.BackgroundFile, theme.FillFile}) {
+      SCOPED_TRACE(file);
+      engine::Image under = engine::Image::LoadPng(file);
+      // A few places across the picture, wrapping round it as the terrain's tiles do.
+      for (int place = 0; place < 6; ++place) {
+        int ox = under.Width() * (place % 3) / 3;
+        int oy = under.Height() * (place / 3) / 2;
+        int weak = 0;
+        for (int a = 0; a < Angles; ++a) {
+          float angle = static_cast<float>(a) * 2.0F * engine::math::Pi / Angles;
+          float best = 0.0F;
+          // Across the ring's band, the strongest difference the disc makes at this angle.
+          for (float r = half * 0.84F; r < half * 0.99F; r += 1.0F) {
+            int x = static_cast<int>(half + r * std::cos(angle));
+            int y = static_cast<int>(half + r * std::sin(angle));
+            engine::Color32 top = reach.At(x, y);
+            engine::Color32 bottom = under.At((ox + x) % under.Width(), (oy + y) % under.Height());
+            float alpha = top.a / 255.0F;
+            float before = luminance(bottom.r, bottom.g, bottom.b);
+            float after = luminance(top.r * alpha + bottom.r * (1.0F - alpha), top.g * alpha + bottom.g * (1.0F - alpha),
+                                    top.b * alpha + bottom.b * (1.0F - alpha));
+            best = std::max(best, std::abs(after - before));
+          }
+          if (best < MinContrast) ++weak;
+        }
+        EXPECT_EQ(weak, 0) << "angles where the ring fades into the picture, at place " << place;
+      }
+    }
+  }
 }
 
 }  // namespace

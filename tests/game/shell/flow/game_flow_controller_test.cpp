@@ -294,6 +294,21 @@ TEST_F(GameFlowControllerTest, ALevelsSandShowsBeforeThePreloaderBeginsToUncover
   EXPECT_LT(sandShown, uncovered);
 }
 
+TEST_F(GameFlowControllerTest, QuitOnTheGameScreenOfALevelThatCouldNotBeLoadedLeadsToTheMap) {
+  Seconds(0.5F);
+  LevelData missing = *levels.Find(0);
+  missing.LevelReference = "missing.json";
+  flow->LoadGameWithLevel(missing, LevelTheme::Lake);
+  Seconds(0.8F);
+  ASSERT_EQ(ActiveRoots(), std::vector<std::string>{"GameScreen"});
+  ASSERT_EQ(levelsManager->CurrentLevel(), nullptr);
+  EXPECT_FLOAT_EQ(PreloaderAlpha(), 0.0F) << "the screen is uncovered to say what went wrong";
+  flow->Quit();
+  Seconds(0.5F);
+  EXPECT_EQ(ActiveRoots(), std::vector<std::string>{"LevelSelect"});
+  EXPECT_FALSE(loop.QuitRequested());
+}
+
 TEST_F(GameFlowControllerTest, QuitOutsideALevelQuitsTheApplication) {
   Seconds(0.5F);
   flow->Quit();

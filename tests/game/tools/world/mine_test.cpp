@@ -76,6 +76,46 @@ TEST_F(MineTest, DraggedItHangsStillAndPlacedAgainItFalls) {
   EXPECT_NEAR(MineBottom(), 1.0F, 0.06F);
 }
 
+// A mine on the ground, whatever the ground's surface looks like where it lies, goes off under a
+// target dropped on it: the sand edges that hold the mine must not catch the target above it.
+TEST(MineOnGroundTest, ATargetDroppedOnAMineLyingOnTheGroundSetsItOff) {
+  struct Case {
+    const char* name;
+    int tuftEvery;    // columns between one- and two-cell tufts on the floor; 0 for none
+    float placedAtY;  // the mine's position when placed (the floor's surface is at 1.0)
+  };
+  const Case cases[] = {
+      {"flat stone", 0, 1.6F},
+      {"tufts of grass under it", 3, 1.6F},
+      {"placed a little into the ground", 0, 0.95F},
+      {"placed into tufted ground", 2, 1.0F},
+      {"placed among the tufts", 3, 1.18F},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    struct Scene : WorldToolsScene {
+      void TestBody() override {}
+    } scene;
+    scene.SetUp();
+    scene.Floor(20);
+    if (c.tuftEvery > 0)
+      for (int x = 0; x < WorldToolsScene::Width; x += c.tuftEvery)
+        for (int y = 20; y < 20 + 1 + (x / c.tuftEvery) % 2; ++y) scene.sand.Put(x, y, GrainType::Static);
+    scene.tickSand = true;
+    auto& mine = scene.Spawn<Mine>(WorldToolTemplates::MineTemplate, {4.0F, c.placedAtY});
+    scene.Frame();
+    mine.OnToolUseSuccess();
+    scene.Frames(30);
+    engine::GameObject& target = scene.Target({4.0F, 3.0F});
+    target.GetComponent<engine::Rigidbody2D>()->SetGravityScale(1.0F);
+    for (int i = 0; i < 60 && mine.gameObject().ActiveSelf(); ++i) scene.Frame();
+    EXPECT_FALSE(mine.gameObject().ActiveSelf()) << "the target came to rest at y "
+                                                 << target.transform().Position().y << " over the mine at "
+                                                 << mine.transform().Position().y;
+    scene.TearDown();
+  }
+}
+
 TEST(MineAloneTest, ANewMineIsHeldStillUntilPlacedOrTheLevelsDelayIsOver) {
   engine::testing::PhysicsScene physics;
   auto make = [&](bool simulateAtStart) -> engine::Rigidbody2D& {
