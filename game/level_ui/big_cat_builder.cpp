@@ -1,20 +1,16 @@
 // The big cat's tree: a canvas of its own above the popups, with the cat put together from the
 // level cat's parts at interface size, standing on the bottom edge of the screen with its body
 // cut off by it. Each face has its own swing of the arms and the tail.
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
-#include "game/level/cat_rig.h"
 #include "game/level_ui/ui_big_cat.h"
-#include "game/level_ui/ui_elements.h"
+#include "game/level_ui/ui_cat_picture.h"
 
 namespace game {
 namespace {
@@ -34,7 +30,6 @@ constexpr float SinkBelowEdge = 46.0F;
 
 struct FaceMotion {
   Face face;
-  const char* name;
   float armsTime, armsMin, armsMax;
   engine::Ease armsEase;
   float tailTime, tailMin, tailMax;
@@ -44,60 +39,12 @@ struct FaceMotion {
 // Negative turns swing the left arm outwards (the right arm mirrors it): happy waves both arms out
 // and up, shocked throws them up and trembles, sad lets them hang and sway.
 constexpr FaceMotion Motions[] = {
-    {Face::Normal, "cat_face_normal", 0.6F, -25.0F, -45.0F, engine::Ease::InOutSine, 0.8F, -10.0F, 15.0F,
-     engine::Ease::InOutSine},
-    {Face::Angry, "cat_face_angry", 0.18F, -70.0F, -95.0F, engine::Ease::InOutQuad, 0.15F, 30.0F, 45.0F,
-     engine::Ease::InOutQuad},
-    {Face::Shocked, "cat_face_shocked", 0.07F, -140.0F, -155.0F, engine::Ease::Linear, 0.08F, 40.0F, 50.0F,
-     engine::Ease::Linear},
-    {Face::Sad, "cat_face_sad", 1.1F, -4.0F, -12.0F, engine::Ease::InOutSine, 1.3F, -25.0F, -15.0F,
-     engine::Ease::InOutSine},
-    {Face::Happy, "cat_face_happy", 0.3F, -75.0F, -125.0F, engine::Ease::InOutSine, 0.45F, -15.0F, 30.0F,
-     engine::Ease::InOutSine},
+    {Face::Normal, 0.6F, -25.0F, -45.0F, engine::Ease::InOutSine, 0.8F, -10.0F, 15.0F, engine::Ease::InOutSine},
+    {Face::Angry, 0.18F, -70.0F, -95.0F, engine::Ease::InOutQuad, 0.15F, 30.0F, 45.0F, engine::Ease::InOutQuad},
+    {Face::Shocked, 0.07F, -140.0F, -155.0F, engine::Ease::Linear, 0.08F, 40.0F, 50.0F, engine::Ease::Linear},
+    {Face::Sad, 1.1F, -4.0F, -12.0F, engine::Ease::InOutSine, 1.3F, -25.0F, -15.0F, engine::Ease::InOutSine},
+    {Face::Happy, 0.3F, -75.0F, -125.0F, engine::Ease::InOutSine, 0.45F, -15.0F, 30.0F, engine::Ease::InOutSine},
 };
-
-CatRig LoadRig() {
-  try {
-    return CatRig::Load(CatRig::DefaultPath());
-  } catch (const std::exception& ex) {
-    // Without its layout the big cat stays away; the level plays on.
-    engine::Log::Error("{}", ex.what());
-    return {};
-  }
-}
-
-float BodyBottom(const CatRig& rig) {
-  for (const CatRig::Part& part : rig.parts)
-    if (part.name == "cat_body") return part.offset.y - part.pivot.y * static_cast<float>(part.size.y);
-  return 0.0F;
-}
-
-// Each part at its joint, in the rig's draw order (children draw in order).
-void AddParts(GameObject& cat, const CatRig& rig, const std::string& artFolder, UIBigCat::Parts& parts,
-              std::vector<AnimationData>& faces) {
-  float bottom = BodyBottom(rig);
-  std::vector<const CatRig::Part*> ordered;
-  for (const std::string& name : rig.drawOrder)
-    for (const CatRig::Part& part : rig.parts)
-      if (part.name == name) ordered.push_back(&part);
-  for (const CatRig::Part* part : ordered) {
-    ui::Image& image = ui_elements::AddPicture(cat, part->name, ui_elements::LoadArt(artFolder, part->name));
-    image.SetPreserveAspect(false);
-    Vector2 size{static_cast<float>(part->size.x) * PartScale, static_cast<float>(part->size.y) * PartScale};
-    Vector2 at{part->offset.x * PartScale, (part->offset.y - bottom) * PartScale};
-    ui::Place(image.rectTransform(), {0.5F, 0.0F}, at, size, part->pivot);
-    engine::Transform* transform = &image.gameObject().transform();
-    if (part->name == "cat_arm_left") parts.armLeft = transform;
-    if (part->name == "cat_arm_right") parts.armRight = transform;
-    if (part->name == "cat_tail") parts.tail = transform;
-    for (const FaceMotion& motion : Motions) {
-      if (part->name != motion.name) continue;
-      faces.push_back({motion.face, &image.gameObject(), motion.armsTime, motion.armsMin, motion.armsMax,
-                       motion.armsEase, motion.tailTime, motion.tailMin, motion.tailMax, motion.tailEase});
-      image.gameObject().SetActive(false);
-    }
-  }
-}
 
 }  // namespace
 
@@ -111,8 +58,16 @@ std::unique_ptr<GameObject> UIBigCat::Build(const std::string& artFolder) {
   Parts parts;
   parts.cat = &cat;
   parts.canvasGroup = &group;
+  UICatPicture picture = UICatPicture::Add(cat.gameObject(), artFolder, PartScale);
+  parts.armLeft = picture.armLeft;
+  parts.armRight = picture.armRight;
+  parts.tail = picture.tail;
   std::vector<AnimationData> faces;
-  AddParts(cat.gameObject(), LoadRig(), artFolder, parts, faces);
+  for (const UICatPicture::Face& face : picture.faces)
+    for (const FaceMotion& motion : Motions)
+      if (motion.face == face.type)
+        faces.push_back({motion.face, face.object, motion.armsTime, motion.armsMin, motion.armsMax, motion.armsEase,
+                         motion.tailTime, motion.tailMin, motion.tailMax, motion.tailEase});
   bigCat.SetParts(parts);
   bigCat.SetAnimationData(std::move(faces));
   return root;

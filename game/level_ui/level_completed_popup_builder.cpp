@@ -79,9 +79,15 @@ struct Art {
 };
 
 Art LoadAllArt(const std::string& folder) {
-  return {LoadArt(folder, "ui_panel"),         LoadArt(folder, "ui_button"),      LoadArt(folder, "star"),
-          LoadArt(folder, "star_empty"),       LoadArt(folder, "exp_icon"),       LoadArt(folder, "exp_bar_track"),
-          LoadArt(folder, "exp_bar_fill"),     LoadArt(folder, "button_restart"), LoadArt(folder, "button_start"),
+  return {LoadArt(folder, "ui_panel"),
+          LoadArt(folder, "ui_button"),
+          LoadArt(folder, "star"),
+          LoadArt(folder, "star_empty"),
+          LoadArt(folder, "exp_icon"),
+          LoadArt(folder, "exp_bar_track"),
+          LoadArt(folder, "exp_bar_fill"),
+          LoadArt(folder, "button_restart"),
+          LoadArt(folder, "button_start"),
           {LoadArt(folder, "check_box_positive"), LoadArt(folder, "check_box_negative"),
            LoadArt(folder, "check_box_empty")}};
 }
@@ -189,7 +195,8 @@ UIExpBar& AddExpBar(GameObject& panel, const Art& art) {
   parts.fill = &fill;
   parts.startLevelText = &AddBadge(bar.gameObject(), "Start Level", 0.0F, art);
   parts.endLevelText = &AddBadge(bar.gameObject(), "End Level", 1.0F, art);
-  ui::Text& earned = AddLabel(track.gameObject(), "Experience Earned", 22, Color::White(), ui::TextAnchor::MiddleCenter);
+  ui::Text& earned =
+      AddLabel(track.gameObject(), "Experience Earned", 22, Color::White(), ui::TextAnchor::MiddleCenter);
   ui::Stretch(earned.rectTransform(), 8.0F, 0.0F, 8.0F, 0.0F);
   earned.SetBold(true);
   FitOnOneLine(earned, 12, 22);
@@ -202,8 +209,8 @@ UIExpBar& AddExpBar(GameObject& panel, const Art& art) {
 
 void AddButtons(GameObject& panel, const Art& art, UILevelCompletedPopup& popup, UILevelCompletedPopup::Parts& parts) {
   float total = RestartButtonSize.x + ButtonSpacing + ContinueButtonSize.x;
-  GameObject& restart = AddIconButton(panel, UILevelCompletedPopup::RestartButtonName, RestartTint, art.button,
-                                      art.restart);
+  GameObject& restart =
+      AddIconButton(panel, UILevelCompletedPopup::RestartButtonName, RestartTint, art.button, art.restart);
   ui::Place(RectOf(restart), {0.5F, 0.0F}, {-total * 0.5F + RestartButtonSize.x * 0.5F, ButtonsBottom},
             RestartButtonSize, {0.5F, 0.0F});
   ui::Stretch(RectOf(*restart.FindChild("Icon")), 22.0F, 14.0F + FaceLift, 22.0F, 14.0F - FaceLift);
@@ -211,8 +218,8 @@ void AddButtons(GameObject& panel, const Art& art, UILevelCompletedPopup& popup,
   restart.AddComponent<SoundButton>(false);
 
   GameObject& next = AddIconButton(panel, UILevelCompletedPopup::ContinueButtonName, StartTint, art.button, art.start);
-  ui::Place(RectOf(next), {0.5F, 0.0F}, {total * 0.5F - ContinueButtonSize.x * 0.5F, ButtonsBottom},
-            ContinueButtonSize, {0.5F, 0.0F});
+  ui::Place(RectOf(next), {0.5F, 0.0F}, {total * 0.5F - ContinueButtonSize.x * 0.5F, ButtonsBottom}, ContinueButtonSize,
+            {0.5F, 0.0F});
   next.GetComponent<ui::Button>()->OnClick.Add([&popup] { popup.OnContinueButton(); });
   next.AddComponent<SoundButton>(true);
   float iconSize = ContinueButtonSize.y - 30.0F;

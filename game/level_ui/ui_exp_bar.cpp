@@ -1,11 +1,11 @@
 #include "game/level_ui/ui_exp_bar.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
-
-#include <fmt/format.h>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"

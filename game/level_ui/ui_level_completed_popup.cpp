@@ -1,10 +1,10 @@
 #include "game/level_ui/ui_level_completed_popup.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
-
-#include <fmt/format.h>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -36,9 +36,9 @@ void UILevelCompletedPopup::Inject(engine::Container& container) {
 
 void UILevelCompletedPopup::RequireParts() const {
   const Parts& p = _parts;
-  bool complete = p.fade != nullptr && p.timeText != nullptr && p.levelMission != nullptr &&
-                  p.timeMission != nullptr && p.challengeMission != nullptr && p.starsParticleSystem != nullptr &&
-                  p.expBar != nullptr && p.levelCompletedText != nullptr && p.timeLabelText != nullptr;
+  bool complete = p.fade != nullptr && p.timeText != nullptr && p.levelMission != nullptr && p.timeMission != nullptr &&
+                  p.challengeMission != nullptr && p.starsParticleSystem != nullptr && p.expBar != nullptr &&
+                  p.levelCompletedText != nullptr && p.timeLabelText != nullptr;
   for (engine::GameObject* star : p.stars) complete = complete && star != nullptr;
   if (!complete) throw std::logic_error("UILevelCompletedPopup on " + gameObject().Name() + " lacks some of its parts");
 }
@@ -74,8 +74,7 @@ void UILevelCompletedPopup::Initialize() {
   _parts.timeMission->Initialize(*missions, t.TimeMissionCompletedStart(), t.TimeMissionCompletedEnd(), 1.0F);
   _parts.challengeMission->Initialize(*missions, t.ChallengeMissionCompletedStart(), t.ChallengeMissionCompletedEnd(),
                                       1.5F);
-  for (size_t i = 0; i < _parts.stars.size(); ++i)
-    _parts.stars[i]->SetActive(static_cast<int>(i) < t.StarsStart());
+  for (size_t i = 0; i < _parts.stars.size(); ++i) _parts.stars[i]->SetActive(static_cast<int>(i) < t.StarsStart());
   _parts.expBar->SetCurrentValue(t.LevelStart(), t.ExperienceStart(),
                                  t.TotalExperienceEnd() - t.TotalExperienceStart());
   for (int i = 0; i < t.StarsEnd() && i < StarCount; ++i) {

@@ -10,6 +10,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
+#include "game/level_ui/ui_cat_canvas.h"
+#include "game/level_ui/ui_cat_picture.h"
 #include "game/level_ui/ui_elements.h"
 #include "game/shell/rating/rate_game_labels.h"
 #include "game/shell/rating/ui_rate_game.h"
@@ -24,11 +26,28 @@ using engine::Vector2;
 using namespace ui_elements;
 
 constexpr Vector2 PanelSize{600.0F, 420.0F};
+// The waving cat's square, in canvas units.
+constexpr float CatArea = 124.0F;
 constexpr Color Ink{0.38F, 0.23F, 0.10F, 1.0F};
 constexpr Color RibbonTint{0.89F, 0.33F, 0.27F, 1.0F};
 constexpr Color LaterTint{0.97F, 0.62F, 0.16F, 1.0F};
 constexpr Color NeverTint{0.62F, 0.58F, 0.55F, 1.0F};
 constexpr Color Backdrop{0.07F, 0.04F, 0.02F, 0.6F};
+
+// The cat asking, waving in steps, with a heart popping up beside its head between the waves.
+void AddWavingCat(GameObject& panel, const std::string& artFolder) {
+  ui::RectTransform& stage = ui::CreateElement(panel, "Cat");
+  PlaceFromTop(stage, -40.0F, 48.0F, {CatArea, CatArea});
+  UICatPicture cat = UICatPicture::Add(stage.gameObject(), artFolder, CatArea / UICatPicture::ArtHeight());
+  for (const UICatPicture::Face& face : cat.faces) face.object->SetActive(face.type == CatFace::FaceType::Happy);
+  ui::Image& heart = AddPicture(panel, "Heart", LoadArt(artFolder, "icon_heart"));
+  PlaceFromTop(heart.rectTransform(), 70.0F, 44.0F, {72.0F, 64.0F});
+  auto& waving = stage.gameObject().AddComponent<UICatCanvas>();
+  waving.SetParts({cat.armRight, cat.armLeft, cat.tail, &heart.gameObject()});
+  // Our arms hang down from the shoulder, so a turn against the default direction lifts them out.
+  waving.SetDirection(-1);
+  waving.SetAngle(110.0F);
+}
 
 ui::Text& AddButtonLabel(GameObject& button, int size, RateGameLabels& labels, const char* key) {
   ui::Text& label = AddLabel(button, "Label", size, Color::White(), ui::TextAnchor::MiddleCenter);
@@ -75,8 +94,7 @@ std::unique_ptr<GameObject> UIRateGame::Build(const std::string& artFolder) {
   title.SetBold(true);
   labels.Add(title, "[RATE_TITLE]");
 
-  ui::Image& heart = AddPicture(panel, "Heart", LoadArt(artFolder, "icon_heart"));
-  PlaceFromTop(heart.rectTransform(), 0.0F, 50.0F, {140.0F, 126.0F});
+  AddWavingCat(panel, artFolder);
   ui::Text& text = AddLabel(panel, "Text", 26, Ink, ui::TextAnchor::MiddleCenter);
   PlaceFromTop(text.rectTransform(), 0.0F, 184.0F, {PanelSize.x - 90.0F, 70.0F});
   FitWithin(text, 14, 26);

@@ -32,7 +32,8 @@ TEST(ClosedAreaViewTest, ATriangleIsShadedInsideRimmedAtItsEdgeAndClearOutside) 
 TEST(ClosedAreaViewTest, TheBuiltLevelShowsEachClosedAreaWhereItsColliderIs) {
   LevelTemplate level;
   level.name = "Closed";
-  level.sand.push_back({"floor", {{-8, -4}, {8, -4}, {8, -3}, {-8, -3}}, SandSpriteFlags::Pinned, engine::Color32{120, 80, 40, 255}});
+  level.sand.push_back(
+      {"floor", {{-8, -4}, {8, -4}, {8, -3}, {-8, -3}}, SandSpriteFlags::Pinned, engine::Color32{120, 80, 40, 255}});
   level.goals.push_back({0, {0.0F, -2.0F}, {1.0F, 1.0F}});
   level.cats.push_back({0, {0.0F, 1.0F}, 1.0F});
   level.closedAreas.push_back({{-3.0F, -1.0F}, {1.0F, -1.0F}, {1.0F, 2.0F}, {-3.0F, 2.0F}});

@@ -93,11 +93,11 @@ TEST_F(PopupTreeTest, EachRowTicksWhatWasMetBeforeAndPopsWhatThisPlayMet) {
     engine::Color exp;
   };
   const UILevelCompletedMission::Colors colors = row.GetColors();
-  for (const Case& c : {Case{"met before", true, true, CheckBox::Positive, CheckBox::Positive, engine::Color::White()},
-                        Case{"met before, not now", true, false, CheckBox::Positive, CheckBox::Positive,
-                             engine::Color::White()},
-                        Case{"met now", false, true, CheckBox::Neutral, CheckBox::Positive, colors.completed},
-                        Case{"missed", false, false, CheckBox::Negative, CheckBox::Negative, colors.incomplete}}) {
+  for (const Case& c :
+       {Case{"met before", true, true, CheckBox::Positive, CheckBox::Positive, engine::Color::White()},
+        Case{"met before, not now", true, false, CheckBox::Positive, CheckBox::Positive, engine::Color::White()},
+        Case{"met now", false, true, CheckBox::Neutral, CheckBox::Positive, colors.completed},
+        Case{"missed", false, false, CheckBox::Negative, CheckBox::Negative, colors.incomplete}}) {
     SCOPED_TRACE(c.name);
     row.Initialize(missions, c.was, c.is, 1.0F);
     EXPECT_EQ(row.ShownCheckBox(), c.atOnce);
