@@ -1,5 +1,7 @@
 #include "game/sand/grain.h"
 
+#include <algorithm>
+
 #include "game/sand/grain_motion.h"
 
 namespace game {
@@ -13,12 +15,13 @@ bool IsKeyColor(engine::Color c) {
   return dr * dr + dg * dg + db * db + da * da < 1e-10F;
 }
 
-// As engine::Color32::FromColor, which the texture used to apply at every paint.
-uint8_t Byte(float v) { return static_cast<uint8_t>(engine::math::Clamp01(v) * 255.0F + 0.5F); }
+// As engine::Color32::FromColor, which the texture used to apply at every paint; min and max
+// clamp alike without its branches, which a level's worth of new grains mispredicts.
+uint8_t Byte(float v) { return static_cast<uint8_t>(std::min(std::max(v, 0.0F), 1.0F) * 255.0F + 0.5F); }
 
 }  // namespace
 
-Grain::Grain(SandWorldPro& sandWorld, engine::Color color, bool erasable, GrainType kind)
+Grain::Grain(SandWorldPro& sandWorld, const engine::Color& color, bool erasable, GrainType kind)
     : _sandWorld(&sandWorld), _kind(kind), _erasable(erasable) {
   SetColor(color, false);
 }
@@ -63,7 +66,7 @@ void Grain::SetVelocity(float x, float y) {
   _cell->WakeNeighbors();
 }
 
-void Grain::SetColor(engine::Color color, bool wake) {
+void Grain::SetColor(const engine::Color& color, bool wake) {
   _color = color;
   if (IsKeyColor(_color)) _color.r -= 0.01F;
   _pixel = std::bit_cast<uint32_t>(engine::Color32{Byte(_color.r), Byte(_color.g), Byte(_color.b), Byte(_color.a)});

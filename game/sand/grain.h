@@ -23,7 +23,7 @@ class Grain {
  public:
   static constexpr GrainType Kind = GrainType::Normal;
 
-  Grain(SandWorldPro& sandWorld, engine::Color color, bool erasable) : Grain(sandWorld, color, erasable, Kind) {}
+  Grain(SandWorldPro& sandWorld, const engine::Color& color, bool erasable) : Grain(sandWorld, color, erasable, Kind) {}
   virtual ~Grain() = default;
   Grain(const Grain&) = delete;
   Grain& operator=(const Grain&) = delete;
@@ -43,7 +43,7 @@ class Grain {
   virtual void Unlock() { _locked = false; }
 
   // A colour equal to the key colour is nudged off it, so a grain never shows as empty.
-  void SetColor(engine::Color color, bool wake);
+  void SetColor(const engine::Color& color, bool wake);
   void StartAnimatingColor(engine::Color start, engine::Color end, float time);
   void SetCell(game::Cell* cell) { _cell = cell; }
   // True for a missing or taken cell: the test for a blocked cell.
@@ -77,7 +77,7 @@ class Grain {
   bool IsPinnedKind() const { return _kind == GrainType::Pinned || _kind == GrainType::Static; }
 
  protected:
-  Grain(SandWorldPro& sandWorld, engine::Color color, bool erasable, GrainType kind);
+  Grain(SandWorldPro& sandWorld, const engine::Color& color, bool erasable, GrainType kind);
 
   // The base rule with the steps of class Self: Self is the grain's class, or a base of it whose
   // ApplyVelocity and Disperse the class does not override. Defined in grain_motion.h.

@@ -5,7 +5,7 @@
 
 namespace game {
 
-Lava::Lava(SandWorldPro& sandWorld, engine::Color color, int8_t burnPower)
+Lava::Lava(SandWorldPro& sandWorld, const engine::Color& color, int8_t burnPower)
     : Grain(sandWorld, color, false, Kind), _burnPower(burnPower) {
   _destructible = false;
   SetRandomColor();

@@ -4,7 +4,7 @@
 
 namespace game {
 
-Water::Water(SandWorldPro& sandWorld, engine::Color color)
+Water::Water(SandWorldPro& sandWorld, const engine::Color& color)
     : Grain(sandWorld, color, false, Kind), _originalColor(color) {
   _collideWithSandColliders = false;
   _destructible = false;

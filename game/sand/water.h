@@ -10,7 +10,7 @@ class Water final : public Grain {
  public:
   static constexpr GrainType Kind = GrainType::Water;
 
-  Water(SandWorldPro& sandWorld, engine::Color color);
+  Water(SandWorldPro& sandWorld, const engine::Color& color);
 
   // The base rule, with water's own steps.
   bool Update() override;
