@@ -1,8 +1,11 @@
 // One cell of the sand grid: at most one grain, its zone, and the flags that drive waking and
 // redrawing. Cells live in one contiguous grid, so their neighbours are found by address.
 //
-// The cell also keeps the held grain's colour as the texture stores it (Pixel), refreshed when a
-// grain arrives or changes colour, so that the render pass never has to visit the grains.
+// What the scan and the render pass read for whole rows lives in the world's planes, at the cell's
+// index (CellPlanes): the held kind (mirrored in the cell, where the rules test their
+// neighbours), the dirty flag, and the held grain's colour as the texture stores it (Pixel),
+// refreshed when a grain arrives or changes colour, so that the render pass never has to visit
+// the cells or the grains.
 #pragma once
 
 #include <atomic>
@@ -13,6 +16,7 @@
 #include "engine/platform/image.h"
 #include "game/sand/acid.h"
 #include "game/sand/cell_neighbours.h"
+#include "game/sand/cell_planes.h"
 #include "game/sand/grain.h"
 #include "game/sand/grain_type.h"
 #include "game/sand/lava.h"
@@ -29,14 +33,13 @@ class Cell {
   static constexpr engine::Color32 TransparentPixel{255, 0, 0, 255};
 
   Cell() = default;
-  Cell(int x, int y, SandZone* zone)
-      : _zone(zone), _x(static_cast<int16_t>(x)), _y(static_cast<int16_t>(y)), _rowStride(zone->WorldWidth()) {}
+  Cell(int x, int y, SandZone* zone) : _zone(zone), _x(static_cast<int16_t>(x)), _y(static_cast<int16_t>(y)) {}
 
   // One tick of the held grain; true when it reported activity (keeps the zone awake).
   bool Update() {
     bool updated = UpdateGrain();
     StoreRelaxed(_updated, updated ? 1 : 0);
-    if (updated) _dirty = 1;
+    if (updated) DirtyFlag() = 1;
     return updated;
   }
 
@@ -68,47 +71,40 @@ class Cell {
     MarkChanged();
   }
   engine::Color GetColor(bool render) {
-    if (render) _dirty = 0;
+    if (render) DirtyFlag() = 0;
     return Taken() ? _grain->Color() : Transparent;
   }
-  // The render pass's GetColor(true): clears the dirty flag and tells what to paint, the held
-  // kind (EmptyKind for none) and the colour.
-  struct Look {
-    engine::Color32 pixel;
-    uint8_t kind;
-  };
+  // The kind byte of an empty cell, in the cell and in the kind plane.
   static constexpr uint8_t EmptyKind = 0xff;
-  Look TakeLook() {
-    _dirty = 0;
-    return {Pixel(), static_cast<uint8_t>(LoadRelaxed(_type))};
-  }
-  engine::Color32 Pixel() const { return std::bit_cast<engine::Color32>(_pixel); }
+  engine::Color32 Pixel() const { return std::bit_cast<engine::Color32>(PixelWord()); }
   // The held grain changed colour.
   void RefreshPixel(const class Grain& grain) {
-    if (_grain == &grain) _pixel = grain.PixelBits();
+    if (_grain == &grain) PixelWord() = grain.PixelBits();
   }
 
   void WakeZone() { _zone->SetDirty(); }
   void ForceRender() {
-    _dirty = 1;
+    DirtyFlag() = 1;
     _zone->SetDirty();
   }
   void WakeNeighbors() {
     if (!_neighbours.CanWake()) return;
     if (_neighbours.WakeLeft()) (this - 1)->_zone->SetDirty();
     if (_neighbours.WakeRight()) (this + 1)->_zone->SetDirty();
-    if (_neighbours.WakeUp()) (this + _rowStride)->_zone->SetDirty();
-    if (_neighbours.WakeDown()) (this - _rowStride)->_zone->SetDirty();
+    if (_neighbours.WakeUp()) (this + RowStride())->_zone->SetDirty();
+    if (_neighbours.WakeDown()) (this - RowStride())->_zone->SetDirty();
   }
   void SetNeighbours(CellNeighbours neighbours) { _neighbours = neighbours; }
   CellNeighbours Neighbours() const { return _neighbours; }
 
   Cell* CellLeft() { return _neighbours.HasLeft() ? this - 1 : nullptr; }
   Cell* CellRight() { return _neighbours.HasRight() ? this + 1 : nullptr; }
-  Cell* CellUp() { return _neighbours.HasUp() ? this + _rowStride : nullptr; }
-  Cell* CellDown() { return _neighbours.HasDown() ? this - _rowStride : nullptr; }
+  Cell* CellUp() { return _neighbours.HasUp() ? this + RowStride() : nullptr; }
+  Cell* CellDown() { return _neighbours.HasDown() ? this - RowStride() : nullptr; }
   // Cells one row apart are this many cells apart (the world's width).
-  int RowStride() const { return _rowStride; }
+  int RowStride() const { return _zone->WorldWidth(); }
+  // Where the cell's entries lie in the planes: y * W + x.
+  size_t Index() const { return static_cast<size_t>(this - _zone->FirstCell()); }
 
   int X() const { return _x; }
   int Y() const { return _y; }
@@ -123,9 +119,11 @@ class Cell {
     Byte type = LoadRelaxed(_type);
     return type != Empty && type != KindByte(GrainType::Water);
   }
-  bool Dirty() const { return _dirty != 0; }
+  bool Dirty() const { return _zone->Planes().dirty[Index()] != 0; }
   // The held grain, or none; read it under syncLock.
-  class Grain* Grain() const { return _grain; }
+  class Grain* Grain() const {
+    return _grain;
+  }
   // Starts loading the held grain into the cache; the scan asks a few cells ahead.
   void PrefetchGrain() const {
     // Water and lava grains reach into a second cache line.
@@ -142,7 +140,7 @@ class Cell {
  private:
   // The flag bytes are char8_t, not uint8_t: a store through a character type may alias any
   // object, and would make the compiler reload every pointer of the rules after each flag write.
-  using Byte = char8_t;
+  using Byte = CellPlanes::Byte;
   static constexpr Byte Empty = static_cast<Byte>(EmptyKind);
 
   static Byte LoadRelaxed(const Byte& value) {
@@ -154,21 +152,28 @@ class Cell {
     _zone->SetDirty();
     WakeNeighbors();
     StoreRelaxed(_updated, 1);
-    _dirty = 1;
+    DirtyFlag() = 1;
+  }
+  Byte& DirtyFlag() const { return _zone->Planes().dirty[Index()]; }
+  uint32_t& PixelWord() const { return _zone->Planes().pixels[Index()]; }
+  // The cell's kind, in the cell for the rules and in the kind plane for the scan.
+  void StoreKind(Byte kind) {
+    StoreRelaxed(_type, kind);
+    _zone->Planes().kinds[Index()] = kind;
   }
   // Forgets the grain without returning it to the pool (it is moving to another cell).
   class Grain* DetachGrain() {
     class Grain* grain = _grain;
     _grain = nullptr;
-    _pixel = std::bit_cast<uint32_t>(TransparentPixel);
-    StoreRelaxed(_type, Empty);
+    PixelWord() = std::bit_cast<uint32_t>(TransparentPixel);
+    StoreKind(Empty);
     return grain;
   }
   void AttachGrain(class Grain* grain) {
     _grain = grain;
     grain->SetCell(this);
-    _pixel = grain->PixelBits();
-    StoreRelaxed(_type, KindByte(grain->Type()));
+    PixelWord() = grain->PixelBits();
+    StoreKind(KindByte(grain->Type()));
   }
   static void ReportWrongSwap();
   // The held grain's Update, called on its class as the kind byte names it, not through the
@@ -181,10 +186,14 @@ class Cell {
     if (type == KindByte(GrainType::Normal)) return _grain->Grain::Update();
     switch (static_cast<GrainType>(type)) {
       case GrainType::Pinned:
-      case GrainType::Static: return static_cast<Pinned*>(_grain)->Pinned::Update();
-      case GrainType::Acid: return static_cast<Acid*>(_grain)->Acid::Update();
-      case GrainType::Lava: return static_cast<Lava*>(_grain)->Lava::Update();
-      default: return _grain->Update();
+      case GrainType::Static:
+        return static_cast<Pinned*>(_grain)->Pinned::Update();
+      case GrainType::Acid:
+        return static_cast<Acid*>(_grain)->Acid::Update();
+      case GrainType::Lava:
+        return static_cast<Lava*>(_grain)->Lava::Update();
+      default:
+        return _grain->Update();
     }
   }
 
@@ -194,12 +203,9 @@ class Cell {
   int16_t _y = 0;
   Byte _type = Empty;
   Byte _updated = 0;
-  Byte _dirty = 1;
   CellNeighbours _neighbours;
-  uint32_t _pixel = std::bit_cast<uint32_t>(TransparentPixel);  // an engine::Color32, kept as a word
-  int32_t _rowStride = 0;
 };
 
-static_assert(sizeof(Cell) == 32, "the scan walks cells back to back; keep them to half a cache line");
+static_assert(sizeof(Cell) == 24, "the scan walks cells back to back; keep them small");
 
 }  // namespace game
