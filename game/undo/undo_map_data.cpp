@@ -110,9 +110,8 @@ void UndoMapData::Load() {
   // Column by column: recreated lava draws its colour from the world's random source, so the
   // order in which lava is created is part of the result. No other kind draws when created, so
   // the others come back in the cheaper row order.
-  std::sort(lava.begin(), lava.end(), [this](int a, int b) {
-    return std::pair(a % _width, a / _width) < std::pair(b % _width, b / _width);
-  });
+  std::sort(lava.begin(), lava.end(),
+            [this](int a, int b) { return std::pair(a % _width, a / _width) < std::pair(b % _width, b / _width); });
   game::Cell* cells = _sandWorld->Cells().Data();
   for (int index : lava) Rebuild(cells[index], Record(index % _width, index / _width));
 }
@@ -125,7 +124,8 @@ std::vector<int> UndoMapData::RestoreRowsButLava() {
     // A tile's records for this row lie side by side; an empty tile has none to give back.
     for (int tileX = 0; tileX < _tilesX; ++tileX) {
       const UndoTile* tile = TileAt(tileX * TileSize, y);
-      const UndoCellData* records = tile != nullptr ? &tile->Records[static_cast<size_t>(y % TileSize * TileSize)] : nullptr;
+      const UndoCellData* records =
+          tile != nullptr ? &tile->Records[static_cast<size_t>(y % TileSize * TileSize)] : nullptr;
       int x0 = tileX * TileSize;
       int x1 = std::min(x0 + TileSize, _width);
       for (int x = x0; x < x1; ++x) {
