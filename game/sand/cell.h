@@ -45,7 +45,7 @@ class Cell {
 
   void SetGrain(class Grain* grain) {
     if (Taken()) return;
-    AttachGrain(grain);
+    AttachGrain(grain, grain->PixelBits());
     MarkChanged();
     _zone->NoteArrival();
   }
@@ -53,8 +53,10 @@ class Cell {
   void RemoveGrain();
   // Moves target's grain into this free cell.
   void Takeover(Cell& target) {
+    // The colour travels with the grain from plane entry to plane entry.
+    uint32_t pixel = target.PixelWord();
     class Grain* grain = target.DetachGrain();
-    AttachGrain(grain);
+    AttachGrain(grain, pixel);
     MarkChanged();
     target.MarkChanged();
   }
@@ -63,11 +65,13 @@ class Cell {
       ReportWrongSwap();
       return;
     }
+    uint32_t minePixel = PixelWord();
+    uint32_t theirPixel = target.PixelWord();
     class Grain* mine = DetachGrain();
     class Grain* theirs = target.DetachGrain();
-    target.AttachGrain(mine);
+    target.AttachGrain(mine, minePixel);
     target.MarkChanged();
-    AttachGrain(theirs);
+    AttachGrain(theirs, theirPixel);
     MarkChanged();
   }
   engine::Color GetColor(bool render) {
@@ -78,8 +82,8 @@ class Cell {
   static constexpr uint8_t EmptyKind = 0xff;
   engine::Color32 Pixel() const { return std::bit_cast<engine::Color32>(PixelWord()); }
   // The held grain changed colour.
-  void RefreshPixel(const class Grain& grain) {
-    if (_grain == &grain) PixelWord() = grain.PixelBits();
+  void RefreshPixel(const class Grain& grain, uint32_t pixel) {
+    if (_grain == &grain) PixelWord() = pixel;
   }
 
   void WakeZone() { _zone->SetDirty(); }
@@ -126,9 +130,9 @@ class Cell {
   }
   // Starts loading the held grain into the cache; the scan asks a few cells ahead.
   void PrefetchGrain() const {
-    // Water and lava grains reach into a second cache line.
+    // Grains are not aligned to cache lines: the grain's last byte may lie in the next one.
     __builtin_prefetch(_grain);
-    __builtin_prefetch(reinterpret_cast<const char*>(_grain) + 64);
+    __builtin_prefetch(reinterpret_cast<const char*>(_grain) + 47);
   }
 
   // Marks of the flood fall, kept by the world's SandFloodFall (they are rarely touched).
@@ -169,10 +173,10 @@ class Cell {
     StoreKind(Empty);
     return grain;
   }
-  void AttachGrain(class Grain* grain) {
+  void AttachGrain(class Grain* grain, uint32_t pixel) {
     _grain = grain;
     grain->SetCell(this);
-    PixelWord() = grain->PixelBits();
+    PixelWord() = pixel;
     StoreKind(KindByte(grain->Type()));
   }
   static void ReportWrongSwap();

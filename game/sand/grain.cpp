@@ -1,8 +1,13 @@
 #include "game/sand/grain.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 
+#include "game/sand/acid.h"
 #include "game/sand/grain_motion.h"
+#include "game/sand/grain_pool.h"
+#include "game/sand/pinned.h"
 
 namespace game {
 namespace {
@@ -19,6 +24,22 @@ bool IsKeyColor(engine::Color c) {
 // clamp alike without its branches, which a level's worth of new grains mispredicts.
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::min(std::max(v, 0.0F), 1.0F) * 255.0F + 0.5F); }
 
+uint32_t PixelOf(const engine::Color& c) {
+  return std::bit_cast<uint32_t>(engine::Color32{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)});
+}
+
+// Where each kind's cold part lies from its hot part, by the kind byte.
+constexpr std::array<size_t, GrainTypeCount> ColdOffsets = [] {
+  std::array<size_t, GrainTypeCount> offsets{};
+  offsets[static_cast<size_t>(GrainType::Pinned)] = GrainPool::ColdOffset<Pinned>();
+  offsets[static_cast<size_t>(GrainType::Normal)] = GrainPool::ColdOffset<Grain>();
+  offsets[static_cast<size_t>(GrainType::Static)] = GrainPool::ColdOffset<Static>();
+  offsets[static_cast<size_t>(GrainType::Acid)] = GrainPool::ColdOffset<Acid>();
+  offsets[static_cast<size_t>(GrainType::Water)] = GrainPool::ColdOffset<Water>();
+  offsets[static_cast<size_t>(GrainType::Lava)] = GrainPool::ColdOffset<Lava>();
+  return offsets;
+}();
+
 }  // namespace
 
 Grain::Grain(SandWorldPro& sandWorld, const engine::Color& color, bool erasable, GrainType kind)
@@ -27,6 +48,13 @@ Grain::Grain(SandWorldPro& sandWorld, const engine::Color& color, bool erasable,
 }
 
 bool Grain::Update() { return UpdateAs<Grain>(); }
+
+GrainColdPart& Grain::Cold() const {
+  auto* hot = reinterpret_cast<std::byte*>(const_cast<Grain*>(this));
+  return *reinterpret_cast<GrainColdPart*>(hot + ColdOffsets[static_cast<size_t>(_kind)]);
+}
+
+uint32_t Grain::PixelBits() const { return PixelOf(Cold().color); }
 
 void Grain::ApplyVelocity(bool disperse) { ApplyVelocityAs<Grain>(disperse); }
 
@@ -67,11 +95,11 @@ void Grain::SetVelocity(float x, float y) {
 }
 
 void Grain::SetColor(const engine::Color& color, bool wake) {
-  _color = color;
-  if (IsKeyColor(_color)) _color.r -= 0.01F;
-  _pixel = std::bit_cast<uint32_t>(engine::Color32{Byte(_color.r), Byte(_color.g), Byte(_color.b), Byte(_color.a)});
+  engine::Color& stored = Cold().color;
+  stored = color;
+  if (IsKeyColor(stored)) stored.r -= 0.01F;
   if (_cell == nullptr) return;
-  _cell->RefreshPixel(*this);
+  _cell->RefreshPixel(*this, PixelOf(stored));
   if (wake) _cell->ForceRender();
 }
 

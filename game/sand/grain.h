@@ -2,6 +2,10 @@
 // flags, and the rule ordinary sand follows each tick (fall, move along its velocity, slide off
 // piles, lock when at rest). Grains live in the world's pool; a cell holds at most one.
 //
+// A grain is split in two: the hot part, this object, holds what the tick reads (velocity, tick,
+// flags, kind state) and fits in 48 bytes; the colours, which the tick rarely touches, are its
+// cold part (GrainColdPart), kept by the pool apart from the grains (GrainPool::ColdOffset).
+//
 // The virtual operations are the kinds' interface. Inside a tick the scan calls Update on the
 // grain's class (Cell::Update) and the rule's steps are bound to that class at compile time
 // (grain_motion.h), so the tick makes no virtual calls per grain.
@@ -18,6 +22,12 @@ namespace game {
 
 class Cell;
 class SandWorldPro;
+
+// A grain's colours: its own, and for water the one it was made with.
+struct GrainColdPart {
+  engine::Color color;
+  engine::Color originalColor;
+};
 
 class Grain {
  public:
@@ -50,10 +60,10 @@ class Grain {
   static bool CellTaken(const game::Cell* cell);
 
   game::Cell* Cell() const { return _cell; }
-  engine::Color Color() const { return _color; }
-  // The colour as the sand texture stores it.
-  engine::Color32 Pixel() const { return std::bit_cast<engine::Color32>(_pixel); }
-  uint32_t PixelBits() const { return _pixel; }
+  engine::Color Color() const { return Cold().color; }
+  // The colour as the sand texture stores it (the held cell keeps it; this works it out again).
+  engine::Color32 Pixel() const { return std::bit_cast<engine::Color32>(PixelBits()); }
+  uint32_t PixelBits() const;
   engine::Vector2 Velocity() const { return _velocity; }
   bool Locked() const { return _locked; }
   // The world's tick in which the grain last ran its update.
@@ -101,20 +111,19 @@ class Grain {
   FlowMove Flow(const FlowCells& cells, int& movementDirection);
 
   void ColorStep();
+  GrainColdPart& Cold() const;
   // True while the grain's cell still holds it (it has not been removed during this update).
   bool InCell() const;
   void RemoveFromCell();
   SandWorldPro& World() const { return *_sandWorld; }
 
-  // The fields the tick reads for every grain come first: with the vtable pointer they share
-  // the grain's first cache line.
+  // Only what the tick reads: the kinds' own state follows in the tail of these 48 bytes.
   SandWorldPro* _sandWorld;
   game::Cell* _cell = nullptr;
   engine::Vector2 _velocity;
   // The world's tick in which the grain last moved; it stops a grain that moved into a cell
   // processed later in the same tick from moving twice.
   uint32_t _lastUpdateTick = 0;
-  uint32_t _pixel = 0;           // an engine::Color32, kept as a word
   uint32_t _colorAnimation = 0;  // slot in the pool's fades, 0 when not fading
   GrainType _kind;
   uint8_t _poolRegion = 0;  // where the pool stores the grain
@@ -125,7 +134,6 @@ class Grain {
   bool _pinned : 1 = false;
   bool _flammable : 1 = false;
   bool _destructible : 1 = true;
-  engine::Color _color;
 
  private:
   // The straight-line move; velocity is the grain's own, passed in registers.
@@ -135,6 +143,6 @@ class Grain {
   friend class GrainPool;
 };
 
-static_assert(sizeof(Grain) == 64, "an ordinary grain fills one cache line");
+static_assert(sizeof(Grain) == 48, "the hot part of an ordinary grain: keep it to 48 bytes");
 
 }  // namespace game

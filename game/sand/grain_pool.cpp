@@ -38,10 +38,11 @@ void* GrainPool::Slab::Allocate(size_t size, ChunkArena& arena) {
     _free = slot->next;
     return slot;
   }
-  if (_slotSize == 0) _slotSize = RoundUp(size, alignof(std::max_align_t));
+  if (_slotSize == 0) _slotSize = size;
   if (_usedInChunk == SlotsPerChunk) {
     if (_chunks.empty() || _currentChunk + 1 >= _chunks.size()) {
-      _chunks.push_back(arena.Carve(_slotSize * SlotsPerChunk));
+      // The grains, then their cold parts at the same stride.
+      _chunks.push_back(arena.Carve(_slotSize * SlotsPerChunk * 2));
       _currentChunk = _chunks.size() - 1;
     } else {
       ++_currentChunk;

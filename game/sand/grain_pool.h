@@ -4,6 +4,10 @@
 // made (a level is filled row by row, which is the scan's order within a zone). Removed grains are
 // parked until the end of the tick, because a grain may remove itself and still finish its own
 // update.
+//
+// A chunk of a slab holds SlotsPerChunk grains and, after them, as many cold parts
+// (GrainColdPart) at the same stride: a grain's cold part lies ColdOffset<T>() bytes after it, so
+// the tick's scan walks hot parts only, and finding the colours needs no table.
 #pragma once
 
 #include <cstddef>
@@ -38,11 +42,23 @@ class GrainPool {
   // particular.
   static constexpr int Regions = 65;
   static constexpr int AnyRegion = Regions - 1;
+  static constexpr size_t SlotsPerChunk = 1024;
+
+  // Every slot is rounded to the alignment new would give it.
+  template <typename T>
+  static constexpr size_t SlotSize() {
+    return (sizeof(T) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
+  }
+  template <typename T>
+  static constexpr size_t ColdOffset() {
+    static_assert(sizeof(GrainColdPart) <= SlotSize<T>(), "a cold part fits in its grain's slot stride");
+    return SlotsPerChunk * SlotSize<T>();
+  }
 
   template <typename T, typename... Args>
   T* Create(int region, Args&&... args) {
     Slab& slab = _slabs[static_cast<size_t>(T::Kind)][static_cast<size_t>(region)];
-    void* slot = slab.Allocate(sizeof(T), _arena);
+    void* slot = slab.Allocate(SlotSize<T>(), _arena);
     ++_live;
     T* grain = new (slot) T(std::forward<Args>(args)...);
     grain->_poolRegion = static_cast<uint8_t>(region);
@@ -87,7 +103,6 @@ class GrainPool {
     size_t Live() const { return _live; }
 
    private:
-    static constexpr size_t SlotsPerChunk = 1024;
     struct FreeSlot {
       FreeSlot* next;
     };

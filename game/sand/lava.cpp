@@ -37,7 +37,9 @@ void Lava::Disperse() {
     BurnRandomCell();
     if (!InCell()) return;
   }
-  Flow(cells, _movementDirection);
+  int direction = _movementDirection;
+  Flow(cells, direction);
+  _movementDirection = static_cast<int8_t>(direction);
   if (_cell->Y() == 0) {
     _burnPower = static_cast<int8_t>(_burnPower - BurnDecrease);
     SetRandomColor();
@@ -62,7 +64,7 @@ void Lava::BurnRandomCell() {
   SandRandom& random = _sandWorld->ThreadedRandom();
   game::Cell* burnt = _burnList[static_cast<size_t>(random.Next(0, _indexesUsed))];
   burnt->RemoveGrain();
-  Lava* child = _sandWorld->NewGrainFor<Lava>(*burnt, _color, _burnPower);
+  Lava* child = _sandWorld->NewGrainFor<Lava>(*burnt, Color(), _burnPower);
   burnt->SetGrain(child);
   // Terrain around the fire may have lost its hold; the drop helper checks within a second.
   game::LavaDropHelper& drops = _sandWorld->LavaDropHelper();

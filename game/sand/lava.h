@@ -34,8 +34,8 @@ class Lava final : public Grain {
   int MovementDirection() const { return _movementDirection; }
 
  private:
-  int _movementDirection = 0;
-  int _indexesUsed = 0;
+  int8_t _movementDirection = 0;
+  int8_t _indexesUsed = 0;
   int8_t _burnPower;
   std::array<game::Cell*, 3> _burnList{};
 };
