@@ -1,11 +1,8 @@
 // One cell of the sand grid: at most one grain, its zone, and the flags that drive waking and
 // redrawing. Cells live in one contiguous grid, so their neighbours are found by address.
 //
-// What the scan and the render pass read for whole rows lives in the world's planes, at the cell's
-// index (CellPlanes): the held kind (mirrored in the cell, where the rules test their
-// neighbours), the dirty flag, and the held grain's colour as the texture stores it (Pixel),
-// refreshed when a grain arrives or changes colour, so that the render pass never has to visit
-// the cells or the grains.
+// The cell also keeps the held grain's colour as the texture stores it (Pixel), refreshed when a
+// grain arrives or changes colour, so that the render pass never has to visit the grains.
 #pragma once
 
 #include <atomic>
@@ -16,7 +13,6 @@
 #include "engine/platform/image.h"
 #include "game/sand/acid.h"
 #include "game/sand/cell_neighbours.h"
-#include "game/sand/cell_planes.h"
 #include "game/sand/grain.h"
 #include "game/sand/grain_type.h"
 #include "game/sand/lava.h"
@@ -33,13 +29,14 @@ class Cell {
   static constexpr engine::Color32 TransparentPixel{255, 0, 0, 255};
 
   Cell() = default;
-  Cell(int x, int y, SandZone* zone) : _zone(zone), _x(static_cast<int16_t>(x)), _y(static_cast<int16_t>(y)) {}
+  Cell(int x, int y, SandZone* zone)
+      : _zone(zone), _x(static_cast<int16_t>(x)), _y(static_cast<int16_t>(y)), _rowStride(zone->WorldWidth()) {}
 
   // One tick of the held grain; true when it reported activity (keeps the zone awake).
   bool Update() {
     bool updated = UpdateGrain();
     StoreRelaxed(_updated, updated ? 1 : 0);
-    if (updated) DirtyFlag() = 1;
+    if (updated) _dirty = 1;
     return updated;
   }
 
@@ -53,8 +50,8 @@ class Cell {
   void RemoveGrain();
   // Moves target's grain into this free cell.
   void Takeover(Cell& target) {
-    // The colour travels with the grain from plane entry to plane entry.
-    uint32_t pixel = target.PixelWord();
+    // The colour travels with the grain from cell to cell.
+    uint32_t pixel = target._pixel;
     class Grain* grain = target.DetachGrain();
     AttachGrain(grain, pixel);
     MarkChanged();
@@ -65,8 +62,8 @@ class Cell {
       ReportWrongSwap();
       return;
     }
-    uint32_t minePixel = PixelWord();
-    uint32_t theirPixel = target.PixelWord();
+    uint32_t minePixel = _pixel;
+    uint32_t theirPixel = target._pixel;
     class Grain* mine = DetachGrain();
     class Grain* theirs = target.DetachGrain();
     target.AttachGrain(mine, minePixel);
@@ -75,40 +72,47 @@ class Cell {
     MarkChanged();
   }
   engine::Color GetColor(bool render) {
-    if (render) DirtyFlag() = 0;
+    if (render) _dirty = 0;
     return Taken() ? _grain->Color() : Transparent;
   }
-  // The kind byte of an empty cell, in the cell and in the kind plane.
+  // The render pass's GetColor(true): clears the dirty flag and tells what to paint, the held
+  // kind (EmptyKind for none) and the colour.
+  struct Look {
+    engine::Color32 pixel;
+    uint8_t kind;
+  };
   static constexpr uint8_t EmptyKind = 0xff;
-  engine::Color32 Pixel() const { return std::bit_cast<engine::Color32>(PixelWord()); }
+  Look TakeLook() {
+    _dirty = 0;
+    return {Pixel(), static_cast<uint8_t>(LoadRelaxed(_type))};
+  }
+  engine::Color32 Pixel() const { return std::bit_cast<engine::Color32>(_pixel); }
   // The held grain changed colour.
   void RefreshPixel(const class Grain& grain, uint32_t pixel) {
-    if (_grain == &grain) PixelWord() = pixel;
+    if (_grain == &grain) _pixel = pixel;
   }
 
   void WakeZone() { _zone->SetDirty(); }
   void ForceRender() {
-    DirtyFlag() = 1;
+    _dirty = 1;
     _zone->SetDirty();
   }
   void WakeNeighbors() {
     if (!_neighbours.CanWake()) return;
     if (_neighbours.WakeLeft()) (this - 1)->_zone->SetDirty();
     if (_neighbours.WakeRight()) (this + 1)->_zone->SetDirty();
-    if (_neighbours.WakeUp()) (this + RowStride())->_zone->SetDirty();
-    if (_neighbours.WakeDown()) (this - RowStride())->_zone->SetDirty();
+    if (_neighbours.WakeUp()) (this + _rowStride)->_zone->SetDirty();
+    if (_neighbours.WakeDown()) (this - _rowStride)->_zone->SetDirty();
   }
   void SetNeighbours(CellNeighbours neighbours) { _neighbours = neighbours; }
   CellNeighbours Neighbours() const { return _neighbours; }
 
   Cell* CellLeft() { return _neighbours.HasLeft() ? this - 1 : nullptr; }
   Cell* CellRight() { return _neighbours.HasRight() ? this + 1 : nullptr; }
-  Cell* CellUp() { return _neighbours.HasUp() ? this + RowStride() : nullptr; }
-  Cell* CellDown() { return _neighbours.HasDown() ? this - RowStride() : nullptr; }
+  Cell* CellUp() { return _neighbours.HasUp() ? this + _rowStride : nullptr; }
+  Cell* CellDown() { return _neighbours.HasDown() ? this - _rowStride : nullptr; }
   // Cells one row apart are this many cells apart (the world's width).
-  int RowStride() const { return _zone->WorldWidth(); }
-  // Where the cell's entries lie in the planes: y * W + x.
-  size_t Index() const { return static_cast<size_t>(this - _zone->FirstCell()); }
+  int RowStride() const { return _rowStride; }
 
   int X() const { return _x; }
   int Y() const { return _y; }
@@ -123,11 +127,9 @@ class Cell {
     Byte type = LoadRelaxed(_type);
     return type != Empty && type != KindByte(GrainType::Water);
   }
-  bool Dirty() const { return _zone->Planes().dirty[Index()] != 0; }
+  bool Dirty() const { return _dirty != 0; }
   // The held grain, or none; read it under syncLock.
-  class Grain* Grain() const {
-    return _grain;
-  }
+  class Grain* Grain() const { return _grain; }
   // Starts loading the held grain into the cache; the scan asks a few cells ahead.
   void PrefetchGrain() const {
     // Grains are not aligned to cache lines: the grain's last byte may lie in the next one.
@@ -144,7 +146,7 @@ class Cell {
  private:
   // The flag bytes are char8_t, not uint8_t: a store through a character type may alias any
   // object, and would make the compiler reload every pointer of the rules after each flag write.
-  using Byte = CellPlanes::Byte;
+  using Byte = char8_t;
   static constexpr Byte Empty = static_cast<Byte>(EmptyKind);
 
   static Byte LoadRelaxed(const Byte& value) {
@@ -156,28 +158,21 @@ class Cell {
     _zone->SetDirty();
     WakeNeighbors();
     StoreRelaxed(_updated, 1);
-    DirtyFlag() = 1;
-  }
-  Byte& DirtyFlag() const { return _zone->Planes().dirty[Index()]; }
-  uint32_t& PixelWord() const { return _zone->Planes().pixels[Index()]; }
-  // The cell's kind, in the cell for the rules and in the kind plane for the scan.
-  void StoreKind(Byte kind) {
-    StoreRelaxed(_type, kind);
-    _zone->Planes().kinds[Index()] = kind;
+    _dirty = 1;
   }
   // Forgets the grain without returning it to the pool (it is moving to another cell).
   class Grain* DetachGrain() {
     class Grain* grain = _grain;
     _grain = nullptr;
-    PixelWord() = std::bit_cast<uint32_t>(TransparentPixel);
-    StoreKind(Empty);
+    _pixel = std::bit_cast<uint32_t>(TransparentPixel);
+    StoreRelaxed(_type, Empty);
     return grain;
   }
   void AttachGrain(class Grain* grain, uint32_t pixel) {
     _grain = grain;
     grain->SetCell(this);
-    PixelWord() = pixel;
-    StoreKind(KindByte(grain->Type()));
+    _pixel = pixel;
+    StoreRelaxed(_type, KindByte(grain->Type()));
   }
   static void ReportWrongSwap();
   // The held grain's Update, called on its class as the kind byte names it, not through the
@@ -190,14 +185,10 @@ class Cell {
     if (type == KindByte(GrainType::Normal)) return _grain->Grain::Update();
     switch (static_cast<GrainType>(type)) {
       case GrainType::Pinned:
-      case GrainType::Static:
-        return static_cast<Pinned*>(_grain)->Pinned::Update();
-      case GrainType::Acid:
-        return static_cast<Acid*>(_grain)->Acid::Update();
-      case GrainType::Lava:
-        return static_cast<Lava*>(_grain)->Lava::Update();
-      default:
-        return _grain->Update();
+      case GrainType::Static: return static_cast<Pinned*>(_grain)->Pinned::Update();
+      case GrainType::Acid: return static_cast<Acid*>(_grain)->Acid::Update();
+      case GrainType::Lava: return static_cast<Lava*>(_grain)->Lava::Update();
+      default: return _grain->Update();
     }
   }
 
@@ -207,9 +198,12 @@ class Cell {
   int16_t _y = 0;
   Byte _type = Empty;
   Byte _updated = 0;
+  Byte _dirty = 1;
   CellNeighbours _neighbours;
+  uint32_t _pixel = std::bit_cast<uint32_t>(TransparentPixel);  // an engine::Color32, kept as a word
+  int32_t _rowStride = 0;
 };
 
-static_assert(sizeof(Cell) == 24, "the scan walks cells back to back; keep them small");
+static_assert(sizeof(Cell) == 32, "the scan walks cells back to back; keep them to half a cache line");
 
 }  // namespace game

@@ -1,6 +1,5 @@
 #include "game/sand/sand_world_pro.h"
 
-#include <bit>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -21,11 +20,11 @@ namespace {
 // The rules call Lock and Unlock directly and bind ApplyVelocity and Disperse to the grain's class
 // (grain_motion.h); these checks keep that binding in step with the kinds' overrides.
 template <class Kind>
-constexpr bool LocksAsBase = std::is_same_v<decltype(&Kind::Lock), void (Grain::*)()>&&
-    std::is_same_v<decltype(&Kind::Unlock), void (Grain::*)()>;
+constexpr bool LocksAsBase = std::is_same_v<decltype(&Kind::Lock), void (Grain::*)()> &&
+                             std::is_same_v<decltype(&Kind::Unlock), void (Grain::*)()>;
 template <class Kind>
-constexpr bool MovesAsBase = std::is_same_v<decltype(&Kind::ApplyVelocity), void (Grain::*)(bool)>&&
-    std::is_same_v<decltype(&Kind::Disperse), void (Grain::*)()>;
+constexpr bool MovesAsBase = std::is_same_v<decltype(&Kind::ApplyVelocity), void (Grain::*)(bool)> &&
+                             std::is_same_v<decltype(&Kind::Disperse), void (Grain::*)()>;
 template <class Kind>
 constexpr bool BindsOwnUpdate = std::is_same_v<decltype(&Kind::Update), bool (Kind::*)()>;
 
@@ -72,8 +71,6 @@ void SandWorldPro::BuildZones() {
   _zoneWidth = _worldWidth / ZonesCount;
   _zoneHeight = _worldHeight / ZonesCount;
   _cells = Grid2D<Cell>(_worldWidth, _worldHeight);
-  _planes = CellPlanes(_cells.Size(), static_cast<CellPlanes::Byte>(Cell::EmptyKind),
-                       std::bit_cast<uint32_t>(Cell::TransparentPixel));
   _zones.clear();
   _zones.resize(static_cast<size_t>(ZonesCount * ZonesCount));
   for (int zoneX = 0; zoneX < _zonesCountX; ++zoneX) {

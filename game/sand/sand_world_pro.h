@@ -20,7 +20,6 @@
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "game/sand/cell.h"
-#include "game/sand/cell_planes.h"
 #include "game/sand/grain_pool.h"
 #include "game/sand/grain_type.h"
 #include "game/sand/grid2d.h"
@@ -120,7 +119,6 @@ class SandWorldPro : public engine::Component {
   int WorldWidth() const { return _worldWidth; }
   int WorldHeight() const { return _worldHeight; }
   Grid2D<Cell>& Cells() { return _cells; }
-  CellPlanes& Planes() { return _planes; }
   SandZone& Zone(int zoneX, int zoneY) { return *_zones[static_cast<size_t>(zoneY * ZonesCount + zoneX)]; }
   SandRandom& ThreadedRandom() { return _threadedRandom; }
   float ThreadTimer() const { return _threadTimer.load(std::memory_order_relaxed); }
@@ -130,9 +128,7 @@ class SandWorldPro : public engine::Component {
   float CellsPerUnit() const { return _cellsPerUnit; }
   float UnitsPerCell() const { return _unitsPerCell; }
   SandFloodFall& FloodFall() { return *_floodFall; }
-  class LavaDropHelper& LavaDropHelper() {
-    return *_lavaDropHelper;
-  }
+  class LavaDropHelper& LavaDropHelper() { return *_lavaDropHelper; }
   engine::Color WaterColor() const { return _waterColor; }
   SandRenderTarget* Renderer() const { return _sandRenderer; }
   GrainPool& Pool() { return _grainPool; }
@@ -164,7 +160,6 @@ class SandWorldPro : public engine::Component {
   SandRenderTarget* _sandRenderer = nullptr;
   const engine::Camera* _mainCamera = nullptr;
   Grid2D<Cell> _cells;
-  CellPlanes _planes;
   std::vector<std::unique_ptr<SandZone>> _zones;  // [zoneY * 8 + zoneX]
   int _zoneWidth = 0;
   int _zoneHeight = 0;

@@ -20,9 +20,7 @@ SandZone::SandZone(SandWorldPro& sandWorld, SandRenderTarget* renderer, int star
       _height(height),
       _worldWidth(sandWorld.WorldWidth()),
       _index(startY / height * SandWorldPro::ZonesCount + startX / width),
-      _cells(sandWorld.Cells()),
-      _firstCell(sandWorld.Cells().Data()),
-      _planes(&sandWorld.Planes()) {
+      _cells(sandWorld.Cells()) {
   for (int x = _startX; x < _startX + _width; ++x)
     for (int y = _startY; y < _startY + _height; ++y) _cells(x, y) = Cell(x, y, this);
 }
@@ -52,15 +50,14 @@ constexpr std::array<uint32_t, 256> KindFlags = [] {
 // How many grains ahead of its turn a grain is fetched into the cache.
 constexpr int PrefetchAhead = 4;
 
-constexpr auto EmptyKindByte = static_cast<CellPlanes::Byte>(Cell::EmptyKind);
-
 // Bit i is set when the i-th cell of the run in scan order holds a grain: cells[i] left to
 // right, cells[count - 1 - i] right to left. Both directions then take their cells lowest bit
 // first.
 template <bool LeftToRight>
-uint64_t TakenBits(const CellPlanes::Byte* kinds, int count) {
-  uint64_t bits = planes::DifferentBits(kinds, count, EmptyKindByte);
-  return LeftToRight ? bits : planes::ReverseBits(bits, count);
+uint64_t TakenBits(const Cell* cells, int count) {
+  uint64_t bits = 0;
+  for (int i = 0; i < count; ++i) bits |= static_cast<uint64_t>(cells[LeftToRight ? i : count - 1 - i].Taken()) << i;
+  return bits;
 }
 
 }  // namespace
@@ -71,10 +68,10 @@ uint64_t TakenBits(const CellPlanes::Byte* kinds, int count) {
 // already had its update this tick, and would only report that again; an arrival that has not
 // (NoteArrival) makes the run read its cells again.
 template <bool LeftToRight>
-bool SandZone::UpdateRun(Cell* cells, const CellPlanes::Byte* kinds, int count) {
+bool SandZone::UpdateRun(Cell* cells, int count) {
   auto cellAt = [&](int i) -> Cell& { return cells[LeftToRight ? i : count - 1 - i]; };
   bool active = false;
-  uint64_t pending = TakenBits<LeftToRight>(kinds, count);
+  uint64_t pending = TakenBits<LeftToRight>(cells, count);
   // Grains sit apart from their cells: the first few are fetched now, the others each a few
   // grains ahead of their turn.
   uint64_t later = pending;
@@ -93,7 +90,7 @@ bool SandZone::UpdateRun(Cell* cells, const CellPlanes::Byte* kinds, int count) 
     if (_arrivals != arrivals) {
       arrivals = _arrivals;
       uint64_t ahead = ~uint64_t{1} << i;
-      pending = TakenBits<LeftToRight>(kinds, count) & ahead;
+      pending = TakenBits<LeftToRight>(cells, count) & ahead;
       later = 0;
     }
   }
@@ -104,60 +101,50 @@ void SandZone::Update() {
   if (_sleeping) return;
   _sleeping = true;
   bool active = false;
-  const CellPlanes::Byte* kinds = _planes->kinds.data();
   for (int row = 0; row < _height; ++row) {
-    size_t index = static_cast<size_t>(_startY + row) * static_cast<size_t>(_worldWidth) + static_cast<size_t>(_startX);
-    Cell* rowStart = _firstCell + index;
-    const CellPlanes::Byte* rowKinds = kinds + index;
+    Cell* rowStart = &_cells(_startX, _startY + row);
     // Alternating the direction per row keeps piles from leaning to one side.
     if ((row & 1) == 0) {
       for (int from = 0; from < _width; from += 64)
-        active |= UpdateRun<true>(rowStart + from, rowKinds + from, std::min(64, _width - from));
+        active |= UpdateRun<true>(rowStart + from, std::min(64, _width - from));
     } else {
       for (int to = _width; to > 0; to -= 64) {
         int from = std::max(0, to - 64);
-        active |= UpdateRun<false>(rowStart + from, rowKinds + from, to - from);
+        active |= UpdateRun<false>(rowStart + from, to - from);
       }
     }
   }
   if (active) _sleeping = false;
 }
 
-// Only the dirty cells are read, from the planes; in a settled zone that is a few bytes a row.
-QuadData* SandZone::RenderRow(size_t index, uint32_t place, QuadData* queued) {
-  const CellPlanes::Byte* kinds = _planes->kinds.data() + index;
-  const uint32_t* pixels = _planes->pixels.data() + index;
-  CellPlanes::Byte* dirty = _planes->dirty.data() + index;
-  for (int from = 0; from < _width; from += 64) {
-    int count = std::min(64, _width - from);
-    uint64_t bits = planes::DifferentBits(dirty + from, count, CellPlanes::Byte{0});
-    while (bits != 0) {
-      auto col = static_cast<uint32_t>(from + std::countr_zero(bits));
-      bits &= bits - 1;
-      *queued++ = QuadData((place + col) | KindFlags[static_cast<uint8_t>(kinds[col])],
-                           std::bit_cast<engine::Color32>(pixels[col]));
-    }
-  }
-  std::fill_n(dirty, _width, CellPlanes::Byte{0});
-  return queued;
-}
-
 void SandZone::Render() {
   if (!_dirty) return;
   _dirty = false;
-  auto rowIndex = [this](int row) {
-    return static_cast<size_t>(_startY + row) * static_cast<size_t>(_worldWidth) + static_cast<size_t>(_startX);
-  };
+  const int width = _width;
+  const int startX = _startX;
   if (_renderer == nullptr) {
-    for (int row = 0; row < _height; ++row)
-      std::fill_n(_planes->dirty.data() + rowIndex(row), _width, CellPlanes::Byte{0});
+    for (int row = 0; row < _height; ++row) {
+      Cell* cells = &_cells(startX, _startY + row);
+      for (int col = 0; col < width; ++col) cells[col].TakeLook();
+    }
     return;
   }
   QuadQueue& queue = _renderer->Queue();
-  // A free cell holds the key colour, so emptied cells are painted back to it.
-  QuadData* queued = queue.Reserve(static_cast<size_t>(_width) * static_cast<size_t>(_height));
-  for (int row = 0; row < _height; ++row)
-    queued = RenderRow(rowIndex(row), QuadData::Place(_startX, _startY + row), queued);
+  QuadData* queued = queue.Reserve(static_cast<size_t>(width) * static_cast<size_t>(_height));
+  for (int row = 0; row < _height; ++row) {
+    int y = _startY + row;
+    Cell* cells = &_cells(startX, y);
+    uint32_t place = QuadData::Place(startX, y);
+    // Every cell's quad is written and only a dirty cell's is kept: in a busy zone whether a cell
+    // is dirty is a coin toss, and writing a quad costs less than a mispredicted branch.
+    // A free cell holds the key colour, so emptied cells are painted back to it.
+    for (int col = 0; col < width; ++col) {
+      bool dirty = cells[col].Dirty();
+      Cell::Look look = cells[col].TakeLook();
+      *queued = QuadData((place + static_cast<uint32_t>(col)) | KindFlags[look.kind], look.pixel);
+      queued += dirty ? 1 : 0;
+    }
+  }
   queue.Commit(queued);
 }
 

@@ -4,13 +4,11 @@
 
 #include <cstdint>
 
-#include "game/sand/cell_planes.h"
 #include "game/sand/grid2d.h"
 
 namespace game {
 
 class Cell;
-class QuadData;
 class SandRenderTarget;
 class SandWorldPro;
 
@@ -41,18 +39,12 @@ class SandZone {
   int Height() const { return _height; }
   // Cells step a whole row up or down by this many.
   int WorldWidth() const { return _worldWidth; }
-  // The world's cell (0, 0) and its planes, through which a cell finds its entries.
-  const Cell* FirstCell() const { return _firstCell; }
-  CellPlanes& Planes() const { return *_planes; }
   SandWorldPro& World() const { return _sandWorld; }
 
  private:
   // Updates the grains of up to 64 cells of one row, in the row's direction.
-  // The kind plane's entry of cells[0] is kinds[0].
   template <bool LeftToRight>
-  bool UpdateRun(Cell* cells, const CellPlanes::Byte* kinds, int count);
-  // Queues the quads of the dirty cells of one row from index on, and clears their flags.
-  QuadData* RenderRow(size_t index, uint32_t place, QuadData* queued);
+  bool UpdateRun(Cell* cells, int count);
 
   SandWorldPro& _sandWorld;
   SandRenderTarget* _renderer;
@@ -66,8 +58,6 @@ class SandZone {
   int _worldWidth;
   int _index;
   Grid2D<Cell>& _cells;
-  Cell* _firstCell;
-  CellPlanes* _planes;
 };
 
 }  // namespace game
