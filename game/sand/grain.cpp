@@ -28,18 +28,6 @@ uint32_t PixelOf(const engine::Color& c) {
   return std::bit_cast<uint32_t>(engine::Color32{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)});
 }
 
-// Where each kind's cold part lies from its hot part, by the kind byte.
-constexpr std::array<size_t, GrainTypeCount> ColdOffsets = [] {
-  std::array<size_t, GrainTypeCount> offsets{};
-  offsets[static_cast<size_t>(GrainType::Pinned)] = GrainPool::ColdOffset<Pinned>();
-  offsets[static_cast<size_t>(GrainType::Normal)] = GrainPool::ColdOffset<Grain>();
-  offsets[static_cast<size_t>(GrainType::Static)] = GrainPool::ColdOffset<Static>();
-  offsets[static_cast<size_t>(GrainType::Acid)] = GrainPool::ColdOffset<Acid>();
-  offsets[static_cast<size_t>(GrainType::Water)] = GrainPool::ColdOffset<Water>();
-  offsets[static_cast<size_t>(GrainType::Lava)] = GrainPool::ColdOffset<Lava>();
-  return offsets;
-}();
-
 }  // namespace
 
 Grain::Grain(SandWorldPro& sandWorld, const engine::Color& color, bool erasable, GrainType kind)
@@ -49,9 +37,23 @@ Grain::Grain(SandWorldPro& sandWorld, const engine::Color& color, bool erasable,
 
 bool Grain::Update() { return UpdateAs<Grain>(); }
 
+// By the kind byte, so that each kind's slot size is a constant.
 GrainColdPart& Grain::Cold() const {
-  auto* hot = reinterpret_cast<std::byte*>(const_cast<Grain*>(this));
-  return *reinterpret_cast<GrainColdPart*>(hot + ColdOffsets[static_cast<size_t>(_kind)]);
+  switch (_kind) {
+    case GrainType::Pinned:
+      return GrainPool::ColdOf(static_cast<const Pinned&>(*this));
+    case GrainType::Static:
+      return GrainPool::ColdOf(static_cast<const Static&>(*this));
+    case GrainType::Acid:
+      return GrainPool::ColdOf(static_cast<const Acid&>(*this));
+    case GrainType::Water:
+      return GrainPool::ColdOf(static_cast<const Water&>(*this));
+    case GrainType::Lava:
+      return GrainPool::ColdOf(static_cast<const Lava&>(*this));
+    case GrainType::Normal:
+    default:
+      return GrainPool::ColdOf(*this);
+  }
 }
 
 uint32_t Grain::PixelBits() const { return PixelOf(Cold().color); }

@@ -4,7 +4,7 @@
 //
 // A grain is split in two: the hot part, this object, holds what the tick reads (velocity, tick,
 // flags, kind state) and fits in 48 bytes; the colours, which the tick rarely touches, are its
-// cold part (GrainColdPart), kept by the pool apart from the grains (GrainPool::ColdOffset).
+// cold part (GrainColdPart), kept by the pool at the end of the grain's chunk (GrainPool::ColdOf).
 //
 // The virtual operations are the kinds' interface. Inside a tick the scan calls Update on the
 // grain's class (Cell::Update) and the rule's steps are bound to that class at compile time

@@ -5,9 +5,9 @@
 // parked until the end of the tick, because a grain may remove itself and still finish its own
 // update.
 //
-// A chunk of a slab holds SlotsPerChunk grains and, after them, as many cold parts
-// (GrainColdPart) at the same stride: a grain's cold part lies ColdOffset<T>() bytes after it, so
-// the tick's scan walks hot parts only, and finding the colours needs no table.
+// A slab's chunk is ChunkBytes long and aligned to its length: it holds SlotsPerChunk<T>()
+// grains and, after them, their cold parts (GrainColdPart) in the same order, so that the tick
+// walks hot parts only, and a grain finds its colours from its own address (ColdOf).
 #pragma once
 
 #include <cstddef>
@@ -42,17 +42,26 @@ class GrainPool {
   // particular.
   static constexpr int Regions = 65;
   static constexpr int AnyRegion = Regions - 1;
-  static constexpr size_t SlotsPerChunk = 1024;
+  static constexpr size_t ChunkBytes = size_t{64} << 10;
 
   // Every slot is rounded to the alignment new would give it.
   template <typename T>
   static constexpr size_t SlotSize() {
     return (sizeof(T) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
   }
+  static constexpr size_t SlotsPerChunk(size_t slotSize) { return ChunkBytes / (slotSize + sizeof(GrainColdPart)); }
   template <typename T>
-  static constexpr size_t ColdOffset() {
-    static_assert(sizeof(GrainColdPart) <= SlotSize<T>(), "a cold part fits in its grain's slot stride");
-    return SlotsPerChunk * SlotSize<T>();
+  static constexpr size_t SlotsPerChunk() {
+    return SlotsPerChunk(SlotSize<T>());
+  }
+  // The cold part of a grain of class T that lives in the pool.
+  template <typename T>
+  static GrainColdPart& ColdOf(const T& grain) {
+    auto* hot = reinterpret_cast<std::byte*>(const_cast<T*>(&grain));
+    size_t offset = reinterpret_cast<uintptr_t>(hot) & (ChunkBytes - 1);
+    std::byte* chunk = hot - offset;
+    size_t slot = offset / SlotSize<T>();
+    return *reinterpret_cast<GrainColdPart*>(chunk + SlotsPerChunk<T>() * SlotSize<T>() + slot * sizeof(GrainColdPart));
   }
 
   template <typename T, typename... Args>
@@ -109,7 +118,8 @@ class GrainPool {
     std::vector<std::byte*> _chunks;
     FreeSlot* _free = nullptr;
     size_t _slotSize = 0;
-    size_t _usedInChunk = SlotsPerChunk;
+    size_t _slotsPerChunk = 0;
+    size_t _usedInChunk = 0;
     size_t _currentChunk = 0;
     size_t _live = 0;
   };
