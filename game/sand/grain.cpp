@@ -37,23 +37,15 @@ Grain::Grain(SandWorldPro& sandWorld, const engine::Color& color, bool erasable,
 
 bool Grain::Update() { return UpdateAs<Grain>(); }
 
-// By the kind byte, so that each kind's slot size is a constant.
+// Lava carries its burn list; every other kind fits the ordinary grain's slot, so one test picks
+// the slot size and both are constants.
+static_assert(GrainPool::SlotSize<Pinned>() == GrainPool::SlotSize<Grain>() &&
+              GrainPool::SlotSize<Static>() == GrainPool::SlotSize<Grain>() &&
+              GrainPool::SlotSize<Acid>() == GrainPool::SlotSize<Grain>() &&
+              GrainPool::SlotSize<Water>() == GrainPool::SlotSize<Grain>());
 GrainColdPart& Grain::Cold() const {
-  switch (_kind) {
-    case GrainType::Pinned:
-      return GrainPool::ColdOf(static_cast<const Pinned&>(*this));
-    case GrainType::Static:
-      return GrainPool::ColdOf(static_cast<const Static&>(*this));
-    case GrainType::Acid:
-      return GrainPool::ColdOf(static_cast<const Acid&>(*this));
-    case GrainType::Water:
-      return GrainPool::ColdOf(static_cast<const Water&>(*this));
-    case GrainType::Lava:
-      return GrainPool::ColdOf(static_cast<const Lava&>(*this));
-    case GrainType::Normal:
-    default:
-      return GrainPool::ColdOf(*this);
-  }
+  if (_kind == GrainType::Lava) return GrainPool::ColdOf(static_cast<const Lava&>(*this));
+  return GrainPool::ColdOf(*this);
 }
 
 uint32_t Grain::PixelBits() const { return PixelOf(Cold().color); }
