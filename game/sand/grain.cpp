@@ -39,14 +39,9 @@ bool Grain::Update() { return UpdateAs<Grain>(); }
 
 // Lava carries its burn list; every other kind fits the ordinary grain's slot, so one test picks
 // the slot size and both are constants.
-static_assert(GrainPool::SlotSize<Pinned>() == GrainPool::SlotSize<Grain>() &&
-              GrainPool::SlotSize<Static>() == GrainPool::SlotSize<Grain>() &&
-              GrainPool::SlotSize<Acid>() == GrainPool::SlotSize<Grain>() &&
-              GrainPool::SlotSize<Water>() == GrainPool::SlotSize<Grain>());
-GrainColdPart& Grain::Cold() const {
-  if (_kind == GrainType::Lava) return GrainPool::ColdOf(static_cast<const Lava&>(*this));
-  return GrainPool::ColdOf(*this);
-}
+static_assert(GrainPool::SlotSize<Grain>() == GrainSlotSize && GrainPool::SlotSize<Pinned>() == GrainSlotSize &&
+              GrainPool::SlotSize<Static>() == GrainSlotSize && GrainPool::SlotSize<Acid>() == GrainSlotSize &&
+              GrainPool::SlotSize<Water>() == GrainSlotSize && GrainPool::SlotSize<Lava>() == LavaSlotSize);
 
 uint32_t Grain::PixelBits() const { return PixelOf(Cold().color); }
 

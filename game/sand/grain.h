@@ -4,7 +4,7 @@
 //
 // A grain is split in two: the hot part, this object, holds what the tick reads (velocity, tick,
 // flags, kind state) and fits in 48 bytes; the colours, which the tick rarely touches, are its
-// cold part (GrainColdPart), kept by the pool at the end of the grain's chunk (GrainPool::ColdOf).
+// cold part (GrainColdPart), kept by the pool at the end of the grain's chunk (ColdPartAt).
 //
 // The virtual operations are the kinds' interface. Inside a tick the scan calls Update on the
 // grain's class (Cell::Update) and the rule's steps are bound to that class at compile time
@@ -12,6 +12,7 @@
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/core/math.h"
@@ -28,6 +29,22 @@ struct GrainColdPart {
   engine::Color color;
   engine::Color originalColor;
 };
+
+// The pool's chunks are GrainChunkBytes long and aligned to their length; a chunk of slots of
+// SlotSize bytes keeps its grains' cold parts, in slot order, after its last slot.
+inline constexpr size_t GrainChunkBytes = size_t{64} << 10;
+template <size_t SlotSize>
+GrainColdPart& ColdPartAt(const void* grain) {
+  constexpr size_t Slots = GrainChunkBytes / (SlotSize + sizeof(GrainColdPart));
+  auto* hot = static_cast<std::byte*>(const_cast<void*>(grain));
+  size_t offset = reinterpret_cast<uintptr_t>(hot) & (GrainChunkBytes - 1);
+  std::byte* chunk = hot - offset;
+  return *reinterpret_cast<GrainColdPart*>(chunk + Slots * SlotSize + offset / SlotSize * sizeof(GrainColdPart));
+}
+// Every kind but lava, which carries its burn list, has the ordinary grain's slot size (grain.cpp
+// checks both).
+inline constexpr size_t GrainSlotSize = 48;
+inline constexpr size_t LavaSlotSize = 80;
 
 class Grain {
  public:
@@ -144,5 +161,10 @@ class Grain {
 };
 
 static_assert(sizeof(Grain) == 48, "the hot part of an ordinary grain: keep it to 48 bytes");
+
+inline GrainColdPart& Grain::Cold() const {
+  if (_kind == GrainType::Lava) return ColdPartAt<LavaSlotSize>(this);
+  return ColdPartAt<GrainSlotSize>(this);
+}
 
 }  // namespace game

@@ -7,7 +7,7 @@
 //
 // A slab's chunk is ChunkBytes long and aligned to its length: it holds SlotsPerChunk<T>()
 // grains and, after them, their cold parts (GrainColdPart) in the same order, so that the tick
-// walks hot parts only, and a grain finds its colours from its own address (ColdOf).
+// walks hot parts only, and a grain finds its colours from its own address (ColdPartAt).
 #pragma once
 
 #include <cstddef>
@@ -42,7 +42,7 @@ class GrainPool {
   // particular.
   static constexpr int Regions = 65;
   static constexpr int AnyRegion = Regions - 1;
-  static constexpr size_t ChunkBytes = size_t{64} << 10;
+  static constexpr size_t ChunkBytes = GrainChunkBytes;
 
   // Every slot is rounded to the alignment new would give it.
   template <typename T>
@@ -53,15 +53,6 @@ class GrainPool {
   template <typename T>
   static constexpr size_t SlotsPerChunk() {
     return SlotsPerChunk(SlotSize<T>());
-  }
-  // The cold part of a grain of class T that lives in the pool.
-  template <typename T>
-  static GrainColdPart& ColdOf(const T& grain) {
-    auto* hot = reinterpret_cast<std::byte*>(const_cast<T*>(&grain));
-    size_t offset = reinterpret_cast<uintptr_t>(hot) & (ChunkBytes - 1);
-    std::byte* chunk = hot - offset;
-    size_t slot = offset / SlotSize<T>();
-    return *reinterpret_cast<GrainColdPart*>(chunk + SlotsPerChunk<T>() * SlotSize<T>() + slot * sizeof(GrainColdPart));
   }
 
   template <typename T, typename... Args>
