@@ -65,7 +65,13 @@ void BM_SandTickAwake(benchmark::State& state) {
   state.counters["ns_per_cell"] =
       static_cast<double>(ticking.count()) / (static_cast<double>(ticks) * static_cast<double>(width) * height);
 }
-BENCHMARK(BM_SandTickAwake)->Args({320, 160})->Args({1280, 640})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SandTickAwake)
+    ->Args({160, 80})
+    ->Args({320, 160})
+    ->Args({640, 320})
+    ->Args({1280, 640})
+    ->Args({2560, 1280})
+    ->Unit(benchmark::kMicrosecond);
 // The same, for exactly 64 ticks: the run repeats tick for tick, so instruction counts under
 // callgrind (--toggle-collect=game::SandWorldPro::RunTick()) compare builds where timings wander.
 BENCHMARK(BM_SandTickAwake)->Name("BM_SandTickAwakeFixed")->Args({320, 160})->Iterations(64);

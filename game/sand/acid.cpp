@@ -36,7 +36,7 @@ void Acid::Infect(game::Cell& cellToInfect) {
     return;
   }
   cellToInfect.RemoveGrain();
-  cellToInfect.SetGrain(_sandWorld->NewGrainFor<Acid>(cellToInfect, _color, _infectPower));
+  cellToInfect.SetGrain(_sandWorld->NewGrainFor<Acid>(cellToInfect, Color(), _infectPower));
   if (game::Cell* left = _cell->CellLeft()) walls.push_back(left);
   if (game::Cell* right = _cell->CellRight()) walls.push_back(right);
 }

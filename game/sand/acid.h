@@ -10,7 +10,7 @@ class Acid final : public Grain {
  public:
   static constexpr GrainType Kind = GrainType::Acid;
 
-  Acid(SandWorldPro& sandWorld, engine::Color color, int infectPower)
+  Acid(SandWorldPro& sandWorld, const engine::Color& color, int infectPower)
       : Grain(sandWorld, color, false, Kind), _infectPower(infectPower) {}
 
   bool Update() override;

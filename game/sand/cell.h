@@ -42,7 +42,7 @@ class Cell {
 
   void SetGrain(class Grain* grain) {
     if (Taken()) return;
-    AttachGrain(grain);
+    AttachGrain(grain, grain->PixelBits());
     MarkChanged();
     _zone->NoteArrival();
   }
@@ -50,8 +50,10 @@ class Cell {
   void RemoveGrain();
   // Moves target's grain into this free cell.
   void Takeover(Cell& target) {
+    // The colour travels with the grain from cell to cell.
+    uint32_t pixel = target._pixel;
     class Grain* grain = target.DetachGrain();
-    AttachGrain(grain);
+    AttachGrain(grain, pixel);
     MarkChanged();
     target.MarkChanged();
   }
@@ -60,11 +62,13 @@ class Cell {
       ReportWrongSwap();
       return;
     }
+    uint32_t minePixel = _pixel;
+    uint32_t theirPixel = target._pixel;
     class Grain* mine = DetachGrain();
     class Grain* theirs = target.DetachGrain();
-    target.AttachGrain(mine);
+    target.AttachGrain(mine, minePixel);
     target.MarkChanged();
-    AttachGrain(theirs);
+    AttachGrain(theirs, theirPixel);
     MarkChanged();
   }
   engine::Color GetColor(bool render) {
@@ -84,8 +88,8 @@ class Cell {
   }
   engine::Color32 Pixel() const { return std::bit_cast<engine::Color32>(_pixel); }
   // The held grain changed colour.
-  void RefreshPixel(const class Grain& grain) {
-    if (_grain == &grain) _pixel = grain.PixelBits();
+  void RefreshPixel(const class Grain& grain, uint32_t pixel) {
+    if (_grain == &grain) _pixel = pixel;
   }
 
   void WakeZone() { _zone->SetDirty(); }
@@ -128,9 +132,9 @@ class Cell {
   class Grain* Grain() const { return _grain; }
   // Starts loading the held grain into the cache; the scan asks a few cells ahead.
   void PrefetchGrain() const {
-    // Water and lava grains reach into a second cache line.
+    // Grains are not aligned to cache lines: the grain's last byte may lie in the next one.
     __builtin_prefetch(_grain);
-    __builtin_prefetch(reinterpret_cast<const char*>(_grain) + 64);
+    __builtin_prefetch(reinterpret_cast<const char*>(_grain) + 47);
   }
 
   // Marks of the flood fall, kept by the world's SandFloodFall (they are rarely touched).
@@ -164,10 +168,10 @@ class Cell {
     StoreRelaxed(_type, Empty);
     return grain;
   }
-  void AttachGrain(class Grain* grain) {
+  void AttachGrain(class Grain* grain, uint32_t pixel) {
     _grain = grain;
     grain->SetCell(this);
-    _pixel = grain->PixelBits();
+    _pixel = pixel;
     StoreRelaxed(_type, KindByte(grain->Type()));
   }
   static void ReportWrongSwap();

@@ -1,6 +1,13 @@
 #include "game/sand/grain.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
+#include "game/sand/acid.h"
 #include "game/sand/grain_motion.h"
+#include "game/sand/grain_pool.h"
+#include "game/sand/pinned.h"
 
 namespace game {
 namespace {
@@ -13,17 +20,30 @@ bool IsKeyColor(engine::Color c) {
   return dr * dr + dg * dg + db * db + da * da < 1e-10F;
 }
 
-// As engine::Color32::FromColor, which the texture used to apply at every paint.
-uint8_t Byte(float v) { return static_cast<uint8_t>(engine::math::Clamp01(v) * 255.0F + 0.5F); }
+// As engine::Color32::FromColor, which the texture used to apply at every paint; min and max
+// clamp alike without its branches, which a level's worth of new grains mispredicts.
+uint8_t Byte(float v) { return static_cast<uint8_t>(std::min(std::max(v, 0.0F), 1.0F) * 255.0F + 0.5F); }
+
+uint32_t PixelOf(const engine::Color& c) {
+  return std::bit_cast<uint32_t>(engine::Color32{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)});
+}
 
 }  // namespace
 
-Grain::Grain(SandWorldPro& sandWorld, engine::Color color, bool erasable, GrainType kind)
+Grain::Grain(SandWorldPro& sandWorld, const engine::Color& color, bool erasable, GrainType kind)
     : _sandWorld(&sandWorld), _kind(kind), _erasable(erasable) {
   SetColor(color, false);
 }
 
 bool Grain::Update() { return UpdateAs<Grain>(); }
+
+// Lava carries its burn list; every other kind fits the ordinary grain's slot, so one test picks
+// the slot size and both are constants.
+static_assert(GrainPool::SlotSize<Grain>() == GrainSlotSize && GrainPool::SlotSize<Pinned>() == GrainSlotSize &&
+              GrainPool::SlotSize<Static>() == GrainSlotSize && GrainPool::SlotSize<Acid>() == GrainSlotSize &&
+              GrainPool::SlotSize<Water>() == GrainSlotSize && GrainPool::SlotSize<Lava>() == LavaSlotSize);
+
+uint32_t Grain::PixelBits() const { return PixelOf(Cold().color); }
 
 void Grain::ApplyVelocity(bool disperse) { ApplyVelocityAs<Grain>(disperse); }
 
@@ -63,12 +83,12 @@ void Grain::SetVelocity(float x, float y) {
   _cell->WakeNeighbors();
 }
 
-void Grain::SetColor(engine::Color color, bool wake) {
-  _color = color;
-  if (IsKeyColor(_color)) _color.r -= 0.01F;
-  _pixel = std::bit_cast<uint32_t>(engine::Color32{Byte(_color.r), Byte(_color.g), Byte(_color.b), Byte(_color.a)});
+void Grain::SetColor(const engine::Color& color, bool wake) {
+  engine::Color& stored = Cold().color;
+  stored = color;
+  if (IsKeyColor(stored)) stored.r -= 0.01F;
   if (_cell == nullptr) return;
-  _cell->RefreshPixel(*this);
+  _cell->RefreshPixel(*this, PixelOf(stored));
   if (wake) _cell->ForceRender();
 }
 

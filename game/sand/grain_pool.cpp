@@ -1,11 +1,11 @@
 #include "game/sand/grain_pool.h"
 
+#include <algorithm>
+
 #include "game/sand/large_pages.h"
 
 namespace game {
 namespace {
-
-constexpr size_t SlotAlignment = 64;
 
 size_t RoundUp(size_t size, size_t to) { return (size + to - 1) / to * to; }
 
@@ -19,10 +19,14 @@ GrainPool::ChunkArena::~ChunkArena() {
   for (const Block& block : _blocks) FreeLarge(block.memory, block.size);
 }
 
+// Every chunk is ChunkBytes long and the blocks are whole large pages, so chunks stay aligned to
+// their length.
 std::byte* GrainPool::ChunkArena::Carve(size_t bytes) {
-  bytes = RoundUp(bytes, SlotAlignment);
+  static_assert(LargePage % ChunkBytes == 0);
+  bytes = RoundUp(bytes, ChunkBytes);
   if (_blocks.empty() || _used + bytes > _blocks.back().size) {
-    size_t size = RoundUp(bytes, LargePage);
+    // At least LargeThreshold, so the block comes aligned to a large page.
+    size_t size = RoundUp(std::max(bytes, LargeThreshold), LargePage);
     _blocks.push_back({static_cast<std::byte*>(AllocateLarge(size)), size});
     _used = 0;
   }
@@ -38,10 +42,14 @@ void* GrainPool::Slab::Allocate(size_t size, ChunkArena& arena) {
     _free = slot->next;
     return slot;
   }
-  if (_slotSize == 0) _slotSize = RoundUp(size, alignof(std::max_align_t));
-  if (_usedInChunk == SlotsPerChunk) {
+  if (_slotSize == 0) {
+    _slotSize = size;
+    _slotsPerChunk = SlotsPerChunk(size);
+    _usedInChunk = _slotsPerChunk;
+  }
+  if (_usedInChunk == _slotsPerChunk) {
     if (_chunks.empty() || _currentChunk + 1 >= _chunks.size()) {
-      _chunks.push_back(arena.Carve(_slotSize * SlotsPerChunk));
+      _chunks.push_back(arena.Carve(ChunkBytes));
       _currentChunk = _chunks.size() - 1;
     } else {
       ++_currentChunk;

@@ -4,6 +4,10 @@
 // made (a level is filled row by row, which is the scan's order within a zone). Removed grains are
 // parked until the end of the tick, because a grain may remove itself and still finish its own
 // update.
+//
+// A slab's chunk is ChunkBytes long and aligned to its length: it holds SlotsPerChunk<T>()
+// grains and, after them, their cold parts (GrainColdPart) in the same order, so that the tick
+// walks hot parts only, and a grain finds its colours from its own address (ColdPartAt).
 #pragma once
 
 #include <cstddef>
@@ -38,11 +42,23 @@ class GrainPool {
   // particular.
   static constexpr int Regions = 65;
   static constexpr int AnyRegion = Regions - 1;
+  static constexpr size_t ChunkBytes = GrainChunkBytes;
+
+  // Every slot is rounded to the alignment new would give it.
+  template <typename T>
+  static constexpr size_t SlotSize() {
+    return (sizeof(T) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
+  }
+  static constexpr size_t SlotsPerChunk(size_t slotSize) { return ChunkBytes / (slotSize + sizeof(GrainColdPart)); }
+  template <typename T>
+  static constexpr size_t SlotsPerChunk() {
+    return SlotsPerChunk(SlotSize<T>());
+  }
 
   template <typename T, typename... Args>
   T* Create(int region, Args&&... args) {
     Slab& slab = _slabs[static_cast<size_t>(T::Kind)][static_cast<size_t>(region)];
-    void* slot = slab.Allocate(sizeof(T), _arena);
+    void* slot = slab.Allocate(SlotSize<T>(), _arena);
     ++_live;
     T* grain = new (slot) T(std::forward<Args>(args)...);
     grain->_poolRegion = static_cast<uint8_t>(region);
@@ -87,14 +103,14 @@ class GrainPool {
     size_t Live() const { return _live; }
 
    private:
-    static constexpr size_t SlotsPerChunk = 1024;
     struct FreeSlot {
       FreeSlot* next;
     };
     std::vector<std::byte*> _chunks;
     FreeSlot* _free = nullptr;
     size_t _slotSize = 0;
-    size_t _usedInChunk = SlotsPerChunk;
+    size_t _slotsPerChunk = 0;
+    size_t _usedInChunk = 0;
     size_t _currentChunk = 0;
     size_t _live = 0;
   };

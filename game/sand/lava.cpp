@@ -5,7 +5,7 @@
 
 namespace game {
 
-Lava::Lava(SandWorldPro& sandWorld, engine::Color color, int8_t burnPower)
+Lava::Lava(SandWorldPro& sandWorld, const engine::Color& color, int8_t burnPower)
     : Grain(sandWorld, color, false, Kind), _burnPower(burnPower) {
   _destructible = false;
   SetRandomColor();
@@ -37,7 +37,9 @@ void Lava::Disperse() {
     BurnRandomCell();
     if (!InCell()) return;
   }
-  Flow(cells, _movementDirection);
+  int direction = _movementDirection;
+  Flow(cells, direction);
+  _movementDirection = static_cast<int8_t>(direction);
   if (_cell->Y() == 0) {
     _burnPower = static_cast<int8_t>(_burnPower - BurnDecrease);
     SetRandomColor();
@@ -62,7 +64,7 @@ void Lava::BurnRandomCell() {
   SandRandom& random = _sandWorld->ThreadedRandom();
   game::Cell* burnt = _burnList[static_cast<size_t>(random.Next(0, _indexesUsed))];
   burnt->RemoveGrain();
-  Lava* child = _sandWorld->NewGrainFor<Lava>(*burnt, _color, _burnPower);
+  Lava* child = _sandWorld->NewGrainFor<Lava>(*burnt, Color(), _burnPower);
   burnt->SetGrain(child);
   // Terrain around the fire may have lost its hold; the drop helper checks within a second.
   game::LavaDropHelper& drops = _sandWorld->LavaDropHelper();

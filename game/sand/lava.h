@@ -18,7 +18,7 @@ class Lava final : public Grain {
   static constexpr engine::Color BurnoutColor{0.99F, 0.99F, 0.0F, 1.0F};
 
   // The given colour is replaced at once by a random lava colour for the power.
-  Lava(SandWorldPro& sandWorld, engine::Color color, int8_t burnPower);
+  Lava(SandWorldPro& sandWorld, const engine::Color& color, int8_t burnPower);
 
   // The base rule, with lava's own steps.
   bool Update() override;
@@ -34,8 +34,8 @@ class Lava final : public Grain {
   int MovementDirection() const { return _movementDirection; }
 
  private:
-  int _movementDirection = 0;
-  int _indexesUsed = 0;
+  int8_t _movementDirection = 0;
+  int8_t _indexesUsed = 0;
   int8_t _burnPower;
   std::array<game::Cell*, 3> _burnList{};
 };

@@ -10,7 +10,7 @@ class Pinned : public Grain {
  public:
   static constexpr GrainType Kind = GrainType::Pinned;
 
-  Pinned(SandWorldPro& sandWorld, engine::Color color) : Pinned(sandWorld, color, Kind) {}
+  Pinned(SandWorldPro& sandWorld, const engine::Color& color) : Pinned(sandWorld, color, Kind) {}
 
   bool Update() override;
   // Any push loosens the grain.
@@ -18,7 +18,7 @@ class Pinned : public Grain {
   using Grain::SetVelocity;
 
  protected:
-  Pinned(SandWorldPro& sandWorld, engine::Color color, GrainType kind) : Grain(sandWorld, color, false, kind) {
+  Pinned(SandWorldPro& sandWorld, const engine::Color& color, GrainType kind) : Grain(sandWorld, color, false, kind) {
     _pinned = true;
   }
 };
@@ -27,7 +27,7 @@ class Static final : public Pinned {
  public:
   static constexpr GrainType Kind = GrainType::Static;
 
-  Static(SandWorldPro& sandWorld, engine::Color color) : Pinned(sandWorld, color, Kind) {}
+  Static(SandWorldPro& sandWorld, const engine::Color& color) : Pinned(sandWorld, color, Kind) {}
 };
 
 }  // namespace game

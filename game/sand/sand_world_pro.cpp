@@ -146,7 +146,7 @@ Grain* SandWorldPro::GetGrain(GrainType type, engine::Color color, bool erasable
   return NewGrain(type, color, erasable);
 }
 
-Grain* SandWorldPro::NewGrain(GrainType type, engine::Color color, bool erasable, const Cell* cell) {
+Grain* SandWorldPro::NewGrain(GrainType type, const engine::Color& color, bool erasable, const Cell* cell) {
   int region = cell != nullptr ? cell->Zone()->Index() : GrainPool::AnyRegion;
   switch (type) {
     case GrainType::Pinned:

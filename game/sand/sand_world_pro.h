@@ -86,7 +86,7 @@ class SandWorldPro : public engine::Component {
   Grain* GetGrain(GrainType type, engine::Color color, bool erasable);
   // The factory for callers that already hold syncLock (the grain rules). Given the cell the
   // grain is made for, the pool stores it with the grains of that cell's zone.
-  Grain* NewGrain(GrainType type, engine::Color color, bool erasable, const Cell* cell = nullptr);
+  Grain* NewGrain(GrainType type, const engine::Color& color, bool erasable, const Cell* cell = nullptr);
   template <typename T, typename... Args>
   T* NewGrainOf(Args&&... args) {
     return _grainPool.Create<T>(GrainPool::AnyRegion, *this, std::forward<Args>(args)...);

@@ -4,8 +4,8 @@
 
 namespace game {
 
-Water::Water(SandWorldPro& sandWorld, engine::Color color)
-    : Grain(sandWorld, color, false, Kind), _originalColor(color) {
+Water::Water(SandWorldPro& sandWorld, const engine::Color& color) : Grain(sandWorld, color, false, Kind) {
+  Cold().originalColor = color;
   _collideWithSandColliders = false;
   _destructible = false;
 }
@@ -20,14 +20,17 @@ void Water::ApplyVelocity(bool disperse) {
 
 void Water::Disperse() {
   if (!InCell()) return;
-  FlowMove move = Flow(GetFlowCells(), _movementDirection);
+  int direction = _movementDirection;
+  FlowMove move = Flow(GetFlowCells(), direction);
+  _movementDirection = static_cast<int8_t>(direction);
   int y = _cell->Y();
   // A diagonal step starts the count of moves along one row again; a move that ends on the row of
   // the last one adds to it. Counted without tests, as the moves come at random.
   int sameRow = static_cast<int>(move != FlowMove::None) & static_cast<int>(y == _lastY);
-  _updatesWithoutYMove = (_updatesWithoutYMove & -static_cast<int>(move != FlowMove::Diagonal)) + sameRow;
-  if ((_updatesWithoutYMove > _sandWorld->WorldWidth() / 2) & (sameRow != 0)) RemoveFromCell();
-  _lastY = y;
+  int moves = (_updatesWithoutYMove & -static_cast<int>(move != FlowMove::Diagonal)) + sameRow;
+  _updatesWithoutYMove = static_cast<int16_t>(moves);
+  if ((moves > _sandWorld->WorldWidth() / 2) & (sameRow != 0)) RemoveFromCell();
+  _lastY = static_cast<int16_t>(y);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <utility>
 
 #include "game/sand/cell.h"
 #include "game/sand/lava.h"
@@ -105,45 +106,58 @@ void UndoMapData::Load() {
   if (Disposed()) return;
   std::scoped_lock lock(SandWorldPro::syncLock);
   _sandWorld->LavaDropHelper().Clear();
-  std::vector<bool> lava = RestoreRowsButLava();
+  std::vector<int> lava = RestoreRowsButLava();
   // Column by column: recreated lava draws its colour from the world's random source, so the
   // order in which lava is created is part of the result. No other kind draws when created, so
   // the others come back in the cheaper row order.
-  for (int x = 0; x < _width; ++x)
-    for (int y = 0; y < _height; ++y)
-      if (lava[static_cast<size_t>(x) * static_cast<size_t>(_height) + y]) Rebuild(x, y, Record(x, y));
+  std::sort(lava.begin(), lava.end(),
+            [this](int a, int b) { return std::pair(a % _width, a / _width) < std::pair(b % _width, b / _width); });
+  game::Cell* cells = _sandWorld->Cells().Data();
+  for (int index : lava) Rebuild(cells[index], Record(index % _width, index / _width));
 }
 
-std::vector<bool> UndoMapData::RestoreRowsButLava() {
-  std::vector<bool> lava(static_cast<size_t>(_width) * static_cast<size_t>(_height), false);
+std::vector<int> UndoMapData::RestoreRowsButLava() {
+  std::vector<int> lava;
   game::Cell* cells = _sandWorld->Cells().Data();
   for (int y = 0; y < _height; ++y) {
     game::Cell* row = cells + static_cast<size_t>(y) * static_cast<size_t>(_width);
-    for (int x = 0; x < _width; ++x) {
-      const UndoCellData& record = Record(x, y);
-      game::Cell& cell = row[x];
-      if (cell.Taken()) {
-        const Grain& grain = *cell.Grain();
-        if (record.Taken && SameColor(grain.Color(), record.Color) && GetGrainTypeFromGrain(grain) == record.GrainType)
-          continue;
-        cell.RemoveGrain();
+    // A tile's records for this row lie side by side; an empty tile has none to give back.
+    for (int tileX = 0; tileX < _tilesX; ++tileX) {
+      const UndoTile* tile = TileAt(tileX * TileSize, y);
+      const UndoCellData* records =
+          tile != nullptr ? &tile->Records[static_cast<size_t>(y % TileSize * TileSize)] : nullptr;
+      int x0 = tileX * TileSize;
+      int x1 = std::min(x0 + TileSize, _width);
+      for (int x = x0; x < x1; ++x) {
+        const UndoCellData& record = records != nullptr ? records[x - x0] : EmptyRecord;
+        game::Cell& cell = row[x];
+        if (cell.Taken()) {
+          const Grain& grain = *cell.Grain();
+          if (record.Taken && SameColor(grain.Color(), record.Color) &&
+              GetGrainTypeFromGrain(grain) == record.GrainType)
+            continue;
+          cell.RemoveGrain();
+        }
+        if (!record.Taken) continue;
+        if (record.GrainType == GrainType::Lava)
+          lava.push_back(y * _width + x);
+        else
+          Rebuild(cell, record);
       }
-      if (!record.Taken) continue;
-      if (record.GrainType == GrainType::Lava)
-        lava[static_cast<size_t>(x) * static_cast<size_t>(_height) + y] = true;
-      else
-        Rebuild(x, y, record);
     }
   }
   return lava;
 }
 
-bool UndoMapData::Rebuild(int x, int y, const UndoCellData& record) {
-  if (!_sandWorld->CreateGrain(x, y, record.Color, record.Erasable, record.GrainType)) return false;
-  Grain& created = *_sandWorld->GetCell(x, y)->Grain();
+// As CreateGrain does, without taking the lock again and looking the cell up for every grain.
+bool UndoMapData::Rebuild(game::Cell& cell, const UndoCellData& record) {
+  if (record.Color.a == 0.0F || cell.Taken()) return false;
+  engine::Color color{record.Color.r, record.Color.g, record.Color.b, 1.0F};
+  Grain& created = *_sandWorld->NewGrain(record.GrainType, color, record.Erasable, &cell);
   created.SetFlammable(record.Flammable);
   created.SetDestructible(record.Destructible);
   if (created.IsLava()) static_cast<Lava&>(created).SetBurnPower(record.Power);
+  cell.SetGrain(&created);
   return true;
 }
 

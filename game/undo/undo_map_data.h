@@ -51,11 +51,12 @@ class UndoMapData {
   void Take();
   void TakeTile(int tileX, int tileY, UndoTile& scratch) const;
   // Empties every cell whose grain differs from its record and, row by row, gives every emptied
-  // or empty cell its recorded grain back, except lava; returns the lava cells to rebuild, column by
-  // column (x * height + y).
-  std::vector<bool> RestoreRowsButLava();
-  // The cell's recorded grain; false when the record is empty or the cell is taken.
-  bool Rebuild(int x, int y, const UndoCellData& record);
+  // or empty cell its recorded grain back, except lava; returns the lava cells still to rebuild, as
+  // grid indices (y * width + x).
+  std::vector<int> RestoreRowsButLava();
+  // The cell's recorded grain, flags set before it is placed; false when the record is empty or
+  // the cell is taken. The caller holds syncLock.
+  bool Rebuild(game::Cell& cell, const UndoCellData& record);
 
   std::vector<std::shared_ptr<const UndoTile>> _tiles;
   int _width = 0;

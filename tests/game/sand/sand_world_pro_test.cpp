@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,8 +64,8 @@ struct FactoryCase {
 
 TEST(SandWorldFactory, EveryKindStartsWithItsFlags) {
   const FactoryCase cases[] = {
-      {GrainType::Normal, true, false, true, true},  {GrainType::Pinned, false, true, true, true},
-      {GrainType::Static, false, true, true, true},  {GrainType::Acid, false, false, true, true},
+      {GrainType::Normal, true, false, true, true},   {GrainType::Pinned, false, true, true, true},
+      {GrainType::Static, false, true, true, true},   {GrainType::Acid, false, false, true, true},
       {GrainType::Water, false, false, false, false}, {GrainType::Lava, false, false, false, true},
   };
   TestWorld t;
@@ -122,8 +123,7 @@ TEST(SandWorldRange, WorldRangeIsADiameter) {
     size_t cells;
   };
   const Case cases[] = {{0.0F, 0}, {0.01F, 1}, {0.1F, 1}, {0.15F, 9}, {0.4F, 45}};
-  for (const Case& c : cases)
-    EXPECT_EQ(t.world.GetCellsInRange(10, 10, c.worldRange).size(), c.cells) << c.worldRange;
+  for (const Case& c : cases) EXPECT_EQ(t.world.GetCellsInRange(10, 10, c.worldRange).size(), c.cells) << c.worldRange;
 }
 
 TEST(SandWorldConversions, CornersAndUnits) {
@@ -349,6 +349,46 @@ TEST(SandWorldTicks, GrainsAreRecycledThroughThePool) {
   }
   EXPECT_EQ(t.world.Pool().LiveCount(), 0U);
   EXPECT_EQ(t.world.Pool().ParkedCount(), 0U);
+}
+
+// Grains keep their colours apart from themselves, at the end of their slab's chunk: a zone of
+// 32 x 32 cells spans two chunks of every kind, and recycled slots must take new colours.
+TEST(SandWorldPool, EveryGrainKeepsItsOwnColoursAcrossChunksAndReuse) {
+  TestWorld t(256, 256);
+  const GrainType kinds[] = {GrainType::Pinned, GrainType::Normal, GrainType::Static,
+                             GrainType::Acid,   GrainType::Water,  GrainType::Lava};
+  auto colorOf = [](int x, int y, int round) {
+    return engine::Color{static_cast<float>(x) / 64.0F, static_cast<float>(y) / 64.0F,
+                         static_cast<float>(round + 1) / 4.0F, 1.0F};
+  };
+  for (int round = 0; round < 2; ++round) {
+    {
+      std::scoped_lock lock(SandWorldPro::syncLock);
+      // Every other round empties half the cells first, so the pool hands out freed slots.
+      for (int x = 0; x < 192; ++x)
+        for (int y = 0; y < 32; ++y)
+          if (round == 0 || (x + y) % 2 == 0) t.world.GetCell(x, y)->RemoveGrain();
+      t.world.Pool().ReleaseParked();
+    }
+    for (int x = 0; x < 192; ++x)
+      for (int y = 0; y < 32; ++y) t.world.CreateGrain(x, y, colorOf(x, y, round), true, kinds[x / 32]);
+    for (int x = 0; x < 192; ++x) {
+      for (int y = 0; y < 32; ++y) {
+        Cell* cell = t.world.GetCell(x, y);
+        const Grain& grain = *cell->Grain();
+        ASSERT_EQ(grain.Type(), kinds[x / 32]);
+        int made = round == 0 || (x + y) % 2 == 0 ? round : round - 1;
+        // Lava takes a colour of its own; the others keep the one given.
+        if (grain.Type() != GrainType::Lava) {
+          EXPECT_EQ(grain.Color(), colorOf(x, y, made)) << x << ", " << y;
+        }
+        if (grain.Type() == GrainType::Water) {
+          EXPECT_EQ(static_cast<const Water&>(grain).OriginalColor(), colorOf(x, y, made));
+        }
+        EXPECT_EQ(cell->Pixel(), engine::Color32::FromColor(grain.Color())) << x << ", " << y;
+      }
+    }
+  }
 }
 
 }  // namespace
