@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 #include "app/frame_timings.h"
 #include "app/run_report.h"
 #include "app/session_report.h"
 #include "engine/audio/audio_device.h"
+#include "engine/core/content_folder.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/input/action_script.h"
@@ -194,7 +196,7 @@ bool RunDemo(const CommandLine& line, RunReport& report, std::chrono::steady_clo
     std::optional<engine::ActionScript> script;
     if (stage.sandbox) script = engine::ActionScript::Parse(DemoSandboxScript, "demo script");
     if (stage.level)
-      script = engine::ActionScript::Load(std::string(SANDCAT_CONTENT_DIR) + "/levels/level_00.solution.json");
+      script = engine::ActionScript::Load(engine::ContentFolder() + "/levels/level_00.solution.json");
     ok = RunSession(stageLine, script, options, report, started) && ok;
     for (auto& [frame, paths] : options.screenshots)
       for (auto& path : paths) std::printf("%s\n", path.c_str());
@@ -205,6 +207,12 @@ bool RunDemo(const CommandLine& line, RunReport& report, std::chrono::steady_clo
 }  // namespace
 
 int SandcatApp::Run(const CommandLine& line) {
+  if (line.contentFolder) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(*line.contentFolder, ec))
+      throw std::runtime_error("--content " + *line.contentFolder + ": no such folder");
+    engine::SetContentFolder(*line.contentFolder);
+  }
   RunReport report;
   bool ok = false;
   if (line.demo) {
