@@ -150,6 +150,10 @@ TEST(LevelFilesTest, UnreadableFilesSayWhatIsWrongWithThem) {
       {[&] { LevelsList::LoadFile(folder); }, "is a folder, not a file"},
       {[] { LevelTemplate::Parse(R"({"name": "x", "goals": [)", "level_98.json"); }, "not valid JSON at byte 25: syntax error"},
       {[] { LevelTemplate::Parse("{\"name\": \"\xff\"}", "level_98.json"); }, "not valid JSON at byte"},
+      {[] { LevelTemplate::Parse(R"({"name": "x", "crates": [{"size": 3e999}]})", "level_98.json"); },
+       "level_98.json: not valid JSON: number overflow parsing '3e999'"},
+      {[] { LevelsList::Parse(R"({"WorldType": "World1", "Levels": [1e999]})", "levels.json"); },
+       "levels.json: not valid JSON: number overflow"},
   };
   for (const Case& c : cases) {
     try {
