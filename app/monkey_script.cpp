@@ -40,7 +40,7 @@ constexpr int EventsBetweenEscapes = 100;
 
 class Writer {
  public:
-  Writer(const MonkeyOptions& options) : _options(options), _dice(options.seed) {}
+  explicit Writer(const MonkeyOptions& options) : _options(options), _dice(options.seed) {}
 
   std::string Script() {
     for (int i = 0; i < _options.events; ++i) {

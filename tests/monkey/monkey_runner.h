@@ -49,6 +49,9 @@ inline std::vector<Start> Starts() {
   return starts;
 }
 
+// Far longer than any run takes, even under the sanitizers.
+constexpr int HangSeconds = 600;
+
 struct Result {
   bool survived = false;
   std::string script;
@@ -86,7 +89,10 @@ inline Result Run(const std::string& game, const Start& start, uint64_t seed, in
   fs::path report = folder / "report.json";
   result.command = game + " --headless --lockstep --settings " + (folder / "settings").string() + " " +
                    start.arguments + " --replay " + result.script + " --report " + report.string();
-  int status = std::system((result.command + " > " + (folder / "out.txt").string() + " 2>&1").c_str());
+  // A game that hangs is as much a finding as one that crashes.
+  int status = std::system(("timeout -s KILL " + std::to_string(HangSeconds) + " " + result.command + " > " +
+                            (folder / "out.txt").string() + " 2>&1")
+                               .c_str());
   result.output = ReadAll(folder / "out.txt");
   nlohmann::json written = nlohmann::json::parse(ReadAll(report), nullptr, false);
   result.survived = WIFEXITED(status) && WEXITSTATUS(status) == 0 && written.is_object();
