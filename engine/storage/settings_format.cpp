@@ -104,16 +104,15 @@ json EntryToJson(const SettingValue& value) {
   return {{"type", "string"}, {"value", std::get<std::string>(value)}};
 }
 
-// How far the salvage looks for the end of a key and of an entry: far beyond any real one, and
-// short enough that a damaged file of any size is scanned in linear time.
-constexpr size_t MaxKeyScan = 1024;
+// How far the salvage looks for the end of a string and of an entry: far beyond any real one,
+// and short enough that a damaged file of any size is scanned in time proportional to its size.
 constexpr size_t MaxEntryScan = 4096;
 constexpr size_t None = std::string::npos;
 
 // One past the closing quote of the string that opens at text[start], or None. A string never
 // spans a line, so a lost quote costs one line, not the rest of the file.
 size_t StringEnd(const std::string& text, size_t start) {
-  size_t end = std::min(text.size(), start + MaxKeyScan);
+  size_t end = std::min(text.size(), start + MaxEntryScan);
   for (size_t i = start + 1; i < end; ++i) {
     if (text[i] == '\\')
       ++i;
