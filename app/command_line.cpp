@@ -71,6 +71,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
     else if (a == "--screenshot") ParseScreenshot(line, value());
     else if (a == "--settings") line.settingsFolder = value();
+    else if (a == "--content") line.contentFolder = value();
     else if (a == "--replay") line.replayFile = value();
     else if (a == "--report") line.reportFile = value();
     else if (a == "--out") line.outFolder = value();
@@ -99,6 +100,8 @@ std::string Usage() {
   --frames N              stop after N frames
   --screenshot FRAME:PATH write a PNG after frame FRAME (from 0) is drawn; repeatable
   --settings DIR          keep stored settings in DIR instead of the user's folder
+  --content DIR           read levels, strings, themes and the map from DIR, a copy of the
+                          game's content folder, instead of its own
   --replay FILE           play an action script (see README)
   --report FILE           write a JSON report of the run at the end
   --demo                  headless lockstep demo; screenshots go to --out (default out/demo)

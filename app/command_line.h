@@ -31,6 +31,8 @@ struct CommandLine {
   long long frames = -1;
   std::map<long long, std::vector<std::string>> screenshots;
   std::optional<std::string> settingsFolder;
+  // Another content folder to read levels, strings, themes and the map from.
+  std::optional<std::string> contentFolder;
   std::optional<std::string> replayFile;
   std::optional<std::string> reportFile;
   std::string outFolder = "out/demo";

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -15,6 +16,7 @@
 #include "app/session_report.h"
 #include "app/tutorial_recipe.h"
 #include "engine/audio/audio_device.h"
+#include "engine/core/content_folder.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/input/action_script.h"
@@ -100,7 +102,7 @@ constexpr long long DemoTutorialClose = 60;
 constexpr long long DemoSolutionDelay = 40;
 
 engine::ActionScript DemoLevelScript() {
-  std::string path = std::string(SANDCAT_CONTENT_DIR) + "/levels/level_00.solution.json";
+  std::string path = engine::ContentFolder() + "/levels/level_00.solution.json";
   std::ifstream in(path);
   nlohmann::json solution = nlohmann::json::parse(in, nullptr, false);
   nlohmann::json actions = nlohmann::json::array({{{"frame", DemoTutorialClose}, {"popup", "Close"}}});
@@ -244,6 +246,12 @@ bool RunDemo(const CommandLine& line, RunReport& report, std::chrono::steady_clo
 }  // namespace
 
 int SandcatApp::Run(const CommandLine& line) {
+  if (line.contentFolder) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(*line.contentFolder, ec))
+      throw std::runtime_error("--content " + *line.contentFolder + ": no such folder");
+    engine::SetContentFolder(*line.contentFolder);
+  }
   RunReport report;
   bool ok = false;
   if (line.demo) {

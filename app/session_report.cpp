@@ -187,7 +187,9 @@ void SessionReport::Fill(RunReport& report, long long frames, engine::Scene& sce
   FillProgress(report, container);
   game::LevelsManager& levels = installer->Levels();
   bool known = levelAsked && container.Resolve<game::LevelsList>().Find(*levelAsked) != nullptr;
-  if (levels.CurrentLevel() == nullptr && known)
+  // A level that was refused reports null, not the progress of a level played and left.
+  bool refused = !levels.LoadError().empty();
+  if (levels.CurrentLevel() == nullptr && known && !refused)
     FillLeftLevel(report, container, *levelAsked);
   else if (screen == game::GameFlowController::Screen::Game || levelAsked)
     FillLevel(report, container, levels);

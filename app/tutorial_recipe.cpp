@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/core/content_folder.h"
+
 namespace app {
 namespace {
 
@@ -21,7 +23,7 @@ constexpr double MaxSeconds = 8.0;
 
 }  // namespace
 
-std::string TutorialRecipe::Folder() { return std::string(SANDCAT_CONTENT_DIR) + "/tutorials"; }
+std::string TutorialRecipe::Folder() { return engine::ContentFolder() + "/tutorials"; }
 
 std::string TutorialRecipe::PathOf(game::ToolType tool) {
   return (fs::path(Folder()) / (game::ToolTypeName(tool) + ".json")).string();

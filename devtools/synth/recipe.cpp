@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 
 #include "devtools/synth/json_reader.h"
@@ -339,11 +340,23 @@ double Recipe::ArrangementBeats() const {
 }
 
 Recipe LoadRecipe(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error(path + ": cannot open");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return ParseRecipe(text, path);
+}
+
+Recipe ParseRecipe(const std::string& text, const std::string& path) {
   Recipe recipe;
   recipe.path = path;
   recipe.name = fs::path(path).stem().string();
   try {
-    json document = ReadJson(path);
+    json document;
+    try {
+      document = json::parse(text);
+    } catch (const json::parse_error& e) {
+      throw RecipeError(std::string("not valid JSON (") + e.what() + ")");
+    }
     JsonReader root(document, "");
     RecipeParser(recipe).Parse(root, fs::path(path).parent_path());
   } catch (const RecipeError& e) {

@@ -164,5 +164,7 @@ struct Recipe {
 
 // Throws std::runtime_error "path: field: problem" for anything missing, misspelt or out of range.
 Recipe LoadRecipe(const std::string& path);
+// The same from text already read; path names it and is where "library" is found from.
+Recipe ParseRecipe(const std::string& text, const std::string& path);
 
 }  // namespace devtools::synth

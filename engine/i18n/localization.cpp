@@ -4,6 +4,7 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "engine/core/content_folder.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ std::string LanguageOf(const std::string& normalizedTag) { return normalizedTag.
 
 }  // namespace
 
-std::string Localization::DefaultFolder() { return std::string(SANDCAT_CONTENT_DIR) + "/strings"; }
+std::string Localization::DefaultFolder() { return engine::ContentFolder() + "/strings"; }
 
 Localization::Localization(std::string folder, std::vector<Locale> locales)
     : _folder(std::move(folder)), _locales(std::move(locales)) {

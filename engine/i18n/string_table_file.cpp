@@ -110,7 +110,8 @@ StringTableFile StringTableFile::Parse(const std::string& text, const std::strin
   try {
     // The parser also refuses ill-formed UTF-8 inside strings.
     root = Json::parse(text);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
+    // Parse errors, and numbers beyond any double ("1e999"), which the library reports apart.
     reader.Problem("not valid JSON: {}", e.what());
     return result;
   }

@@ -55,7 +55,7 @@ void Settings::Load() {
     _values = std::move(parsed.values);
     if (!parsed.rejected.empty()) KeepCopyOfRejected(parsed.rejected);
   } catch (const SettingsFormatError& e) {
-    SetAside(e.what());
+    Recover(text, e.what());
   }
 }
 
@@ -88,6 +88,27 @@ void Settings::SetAside(const std::string& problem) {
                aside.string());
   _values.clear();
   // The next Save replaces the bad file with a good one even if nothing is set.
+  _dirty = true;
+}
+
+void Settings::Recover(const std::string& text, const std::string& problem) {
+  ParsedSettings salvaged = SalvageSettings(text);
+  if (salvaged.values.empty()) {
+    SetAside(problem);
+    return;
+  }
+  fs::path aside = FreeSidePath(_path, CorruptSuffix);
+  std::error_code ec;
+  fs::copy_file(_path, aside, ec);
+  std::string kept = ec ? fmt::format("no copy could be kept ({})", ec.message())
+                        : fmt::format("the damaged file was copied to {}", aside.string());
+  std::string dropped = salvaged.rejected.empty() ? ""
+                                                  : fmt::format(", {} could not ({})", salvaged.rejected.size(),
+                                                                fmt::join(salvaged.rejected, "; "));
+  Log::Error("Settings file {} is corrupt ({}); {} entries could still be read and were kept{}, and {}", _path,
+             problem, salvaged.values.size(), dropped, kept);
+  _values = std::move(salvaged.values);
+  // The next Save replaces the damaged file with the values recovered.
   _dirty = true;
 }
 

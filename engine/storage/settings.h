@@ -16,10 +16,12 @@
 // non-finite ones are written as the strings "NaN", "Infinity" and "-Infinity". Integers are 32-bit.
 //
 // Save writes settings.json.tmp, syncs it, and renames it over settings.json, so a crash leaves
-// either the old file or the new one. A leftover temporary file is removed at load. A file that
-// cannot be read as settings is moved aside to settings.json.corrupt (or .corrupt.1, .corrupt.2,
-// ...), logged, and the store starts empty; entries of a wrong type are dropped one by one (with
-// a copy of the file kept aside the same way). Invalid UTF-8 is saved as U+FFFD.
+// either the old file or the new one. A leftover temporary file is removed at load. A damaged
+// file that cannot be read as settings keeps every entry that can still be read, with a copy of
+// the file kept aside as settings.json.corrupt (or .corrupt.1, .corrupt.2, ...); when nothing
+// can be read the file is moved aside there and the store starts empty. Either way it is logged.
+// Entries of a wrong type are dropped one by one (with a copy of the file kept aside the same
+// way). Invalid UTF-8 is saved as U+FFFD.
 #pragma once
 
 #include <string>
@@ -56,6 +58,8 @@ class Settings {
   void Load();
   bool Read(std::string& text, std::string& problem) const;
   void SetAside(const std::string& problem);
+  // A file that does not parse: keeps every entry still readable, and a copy of the file.
+  void Recover(const std::string& text, const std::string& problem);
   void KeepCopyOfRejected(const std::vector<std::string>& rejected);
   template <typename T>
   T Get(const std::string& key, const T& defaultValue) const;

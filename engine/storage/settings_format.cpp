@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -102,7 +104,87 @@ json EntryToJson(const SettingValue& value) {
   return {{"type", "string"}, {"value", std::get<std::string>(value)}};
 }
 
+// How far the salvage looks for the end of a string and of an entry: far beyond any real one,
+// and short enough that a damaged file of any size is scanned in time proportional to its size.
+constexpr size_t MaxEntryScan = 4096;
+constexpr size_t None = std::string::npos;
+
+// One past the closing quote of the string that opens at text[start], or None. A string never
+// spans a line, so a lost quote costs one line, not the rest of the file.
+size_t StringEnd(const std::string& text, size_t start) {
+  size_t end = std::min(text.size(), start + MaxEntryScan);
+  for (size_t i = start + 1; i < end; ++i) {
+    if (text[i] == '\\')
+      ++i;
+    else if (text[i] == '"')
+      return i + 1;
+    else if (text[i] == '\n')
+      return None;
+  }
+  return None;
+}
+
+size_t SkipSpace(const std::string& text, size_t i) {
+  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])) != 0) ++i;
+  return i;
+}
+
+// One past the '}' that closes the entry opening at text[open] ('{'), or None: an entry holds
+// strings and numbers, never another object.
+size_t EntryEnd(const std::string& text, size_t open) {
+  size_t end = std::min(text.size(), open + MaxEntryScan);
+  for (size_t i = open + 1; i < end; ++i) {
+    if (text[i] == '{') return None;
+    if (text[i] == '}') {
+      // A stray brace inside a number would cut it short: what follows an entry is the next one
+      // or the end of the values.
+      size_t next = SkipSpace(text, i + 1);
+      bool ends = next == text.size() || text[next] == ',' || text[next] == '}' || text[next] == '"';
+      return ends ? i + 1 : None;
+    }
+    if (text[i] == '"') {
+      size_t after = StringEnd(text, i);
+      if (after == None) return None;
+      i = after - 1;
+    }
+  }
+  return None;
+}
+
+json ParseOrDiscard(const std::string& text) {
+  try {
+    return json::parse(text, nullptr, false);
+  } catch (const json::exception&) {
+    return json(json::value_t::discarded);
+  }
+}
+
 }  // namespace
+
+ParsedSettings SalvageSettings(const std::string& text) {
+  ParsedSettings salvaged;
+  for (size_t i = text.find('"'); i != None; i = text.find('"', i)) {
+    size_t keyEnd = StringEnd(text, i);
+    size_t colon = keyEnd == None ? None : SkipSpace(text, keyEnd);
+    size_t open = colon < text.size() && text[colon] == ':' ? SkipSpace(text, colon + 1) : None;
+    size_t close = open < text.size() && text[open] == '{' ? EntryEnd(text, open) : None;
+    json key = close == None ? json() : ParseOrDiscard(text.substr(i, keyEnd - i));
+    json entry = key.is_string() ? ParseOrDiscard(text.substr(open, close - open)) : json();
+    if (!entry.is_object()) {
+      ++i;
+      continue;
+    }
+    SettingValue value;
+    std::string reason;
+    const auto& name = key.get_ref<const std::string&>();
+    if (ReadEntry(entry, value, reason))
+      salvaged.values.insert_or_assign(name, std::move(value));
+    else
+      salvaged.rejected.push_back(fmt::format("\"{}\": {}", name, reason));
+    i = close;
+  }
+  return salvaged;
+}
 
 ParsedSettings ParseSettings(const std::string& text) {
   json root;

@@ -27,6 +27,10 @@ struct ParsedSettings {
 
 // Throws SettingsFormatError when the text is not JSON or not shaped like a settings file.
 ParsedSettings ParseSettings(const std::string& text);
+// What can still be read from a damaged file that ParseSettings refused: every entry shaped as the
+// game writes them ("key": {"type": ..., "value": ...}) wherever it stands, whatever is broken
+// around it. Never throws; a key found twice keeps its last value, as a parse would.
+ParsedSettings SalvageSettings(const std::string& text);
 // Invalid UTF-8 in keys or strings is written as U+FFFD rather than failing the save.
 std::string FormatSettings(const SettingValues& values);
 

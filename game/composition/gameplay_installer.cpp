@@ -174,6 +174,8 @@ void GameplayInstaller::BindContent() {
   LevelsList& levels =
       _container.BindValue(LoadOr([] { return LevelsList::LoadFile(LevelsList::DefaultPath()); }, LevelsList{}));
   _container.BindInstance<LevelEntries>(levels);
+  // A broken level is named at start, not only when a player opens it.
+  for (const std::string& problem : levels.CheckTemplates()) engine::Log::Error("{}", problem);
   _container.BindValue(LoadOr([] { return PlayerExperienceSettings::Load(PlayerExperienceSettings::DefaultPath()); },
                               FallbackExperience()));
   // Without the file the privacy button and the store review say so when pressed.

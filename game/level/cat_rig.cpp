@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/core/content_folder.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/render/sprite_renderer.h"
@@ -22,7 +22,7 @@ engine::Vector2 Pair(const nlohmann::json& entry, const char* field, const std::
 
 }  // namespace
 
-std::string CatRig::DefaultPath() { return std::string(SANDCAT_CONTENT_DIR) + "/art/cat_rig.json"; }
+std::string CatRig::DefaultPath() { return engine::ContentFolder() + "/art/cat_rig.json"; }
 
 CatRig CatRig::Load(const std::string& path) {
   std::ifstream in(path);
@@ -33,7 +33,8 @@ CatRig CatRig::Load(const std::string& path) {
   if (!root.contains("pixelsPerUnit") || !root["pixelsPerUnit"].is_number() || root["pixelsPerUnit"].get<float>() <= 0)
     throw std::runtime_error(path + ": \"pixelsPerUnit\" must be a positive number");
   rig.pixelsPerUnit = root["pixelsPerUnit"].get<float>();
-  if (!root.contains("parts") || !root["parts"].is_array()) throw std::runtime_error(path + ": \"parts\" must be an array");
+  if (!root.contains("parts") || !root["parts"].is_array())
+    throw std::runtime_error(path + ": \"parts\" must be an array");
   for (size_t i = 0; i < root["parts"].size(); ++i) {
     const nlohmann::json& entry = root["parts"][i];
     std::string where = path + ": part " + std::to_string(i);
@@ -73,8 +74,8 @@ void CatRig::BuildOn(engine::GameObject& root, const std::string& artFolder) con
     auto order = std::find(drawOrder.begin(), drawOrder.end(), part.name);
     renderer.SetSortingOrder(static_cast<int>(order - drawOrder.begin()));
     try {
-      renderer.SetSprite(std::make_shared<engine::Sprite>(
-          engine::Image::LoadPng(artFolder + "/" + part.name + ".png"), pixelsPerUnit, part.pivot));
+      renderer.SetSprite(std::make_shared<engine::Sprite>(engine::Image::LoadPng(artFolder + "/" + part.name + ".png"),
+                                                          pixelsPerUnit, part.pivot));
     } catch (const std::exception& ex) {
       engine::Log::Error("{}", ex.what());
     }

@@ -37,6 +37,11 @@ nlohmann::json ParseText(const std::string& text, const std::string& where) {
     std::string detail = ex.what();
     size_t cut = detail.find("syntax error");
     Fail(where, "not valid JSON at byte " + std::to_string(ex.byte) + (cut != std::string::npos ? ": " + detail.substr(cut) : ""));
+  } catch (const nlohmann::json::out_of_range& ex) {
+    // A number beyond any double ("1e999") is no parse error to the library, but it is to us.
+    std::string detail = ex.what();
+    size_t cut = detail.find("] ");
+    Fail(where, "not valid JSON: " + (cut != std::string::npos ? detail.substr(cut + 2) : detail));
   }
 }
 

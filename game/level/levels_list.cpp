@@ -2,11 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/core/content_folder.h"
 #include "game/level/level_json.h"
+#include "game/level/level_template.h"
 
 namespace game {
 namespace {
@@ -16,7 +17,8 @@ using level_json::Require;
 
 float ReadSeconds(const nlohmann::json& missions, const std::string& where) {
   const nlohmann::json& value = Require(missions, "TimeRequired", where);
-  if (!value.is_number() || value.get<double>() < 0.0) Fail(where, "\"TimeRequired\" must be a number of seconds, 0 or more");
+  if (!value.is_number() || value.get<double>() < 0.0)
+    Fail(where, "\"TimeRequired\" must be a number of seconds, 0 or more");
   return value.get<float>();
 }
 
@@ -37,7 +39,8 @@ LevelMissions ReadMissions(const nlohmann::json& entry, const std::string& where
       Fail(at, "\"ChallengeToolsUsage\" must list at least one tool limit for a ToolsUsage challenge");
     MissionChallengeToolsUsageData usage;
     for (size_t i = 0; i < limits.size(); ++i)
-      usage.ToolsUsage.push_back(level_json::ReadLevelToolData(limits[i], at + ": \"ChallengeToolsUsage\" " + std::to_string(i)));
+      usage.ToolsUsage.push_back(
+          level_json::ReadLevelToolData(limits[i], at + ": \"ChallengeToolsUsage\" " + std::to_string(i)));
     result.ChallengeToolsUsage = std::move(usage);
   } else {
     Fail(at, "\"ChallengeType\" must be \"StarOnMap\" or \"ToolsUsage\"");
@@ -67,26 +70,46 @@ LevelsList::LevelsList(game::WorldType worldType, std::vector<std::optional<Leve
   NumberEntries();
 }
 
-std::string LevelsList::DefaultPath() { return std::string(SANDCAT_CONTENT_DIR) + "/levels/levels.json"; }
+std::string LevelsList::DefaultPath() { return engine::ContentFolder() + "/levels/levels.json"; }
 
-LevelsList LevelsList::LoadFile(const std::string& path) {
-  nlohmann::json root = level_json::ParseText(level_json::ReadText(path), path);
+LevelsList LevelsList::LoadFile(const std::string& path) { return Parse(level_json::ReadText(path), path); }
+
+LevelsList LevelsList::Parse(const std::string& text, const std::string& path) {
+  nlohmann::json root = level_json::ParseText(text, path);
   if (!root.is_object()) Fail(path, "must be an object with \"WorldType\" and \"Levels\"");
   const nlohmann::json& world = Require(root, "WorldType", path);
   if (world != "World1") Fail(path, "\"WorldType\" must be \"World1\"");
   const nlohmann::json& levels = Require(root, "Levels", path);
   if (!levels.is_array()) Fail(path, "\"Levels\" must be an array");
   std::vector<std::optional<LevelData>> entries;
+  // Every broken entry is named at once, so an author mends the file in one go.
+  std::string problems;
   for (size_t i = 0; i < levels.size(); ++i) {
-    if (levels[i].is_null()) {
-      entries.emplace_back();
-      continue;
+    entries.emplace_back();
+    if (levels[i].is_null()) continue;
+    try {
+      entries.back() = ReadLevel(levels[i], path + ": level " + std::to_string(i));
+    } catch (const std::runtime_error& ex) {
+      problems += (problems.empty() ? "" : "\n") + std::string(ex.what());
     }
-    entries.emplace_back(ReadLevel(levels[i], path + ": level " + std::to_string(i)));
   }
+  if (!problems.empty()) throw std::runtime_error(problems);
   LevelsList list(game::WorldType::World1, std::move(entries));
   list._folder = std::filesystem::path(path).parent_path().string();
   return list;
+}
+
+std::vector<std::string> LevelsList::CheckTemplates() const {
+  std::vector<std::string> problems;
+  for (const auto& level : _levels) {
+    if (!level) continue;
+    try {
+      LevelTemplate::LoadFile(TemplatePath(*level));
+    } catch (const std::runtime_error& ex) {
+      problems.push_back("level " + std::to_string(level->LevelId) + " cannot be played: " + ex.what());
+    }
+  }
+  return problems;
 }
 
 void LevelsList::NumberEntries() {

@@ -18,8 +18,10 @@ class LevelsList : public LevelEntries {
   LevelsList() = default;
   LevelsList(game::WorldType worldType, std::vector<std::optional<LevelData>> levels);
 
-  // Throws std::runtime_error naming the file, the entry and the field.
+  // Throws std::runtime_error naming the file, the entry and the field, a line for each broken entry.
   static LevelsList LoadFile(const std::string& path);
+  // The same from text already read; path names the file and gives the templates' folder.
+  static LevelsList Parse(const std::string& text, const std::string& path);
   static std::string DefaultPath();
 
   game::WorldType WorldType() const { return _worldType; }
@@ -29,6 +31,9 @@ class LevelsList : public LevelEntries {
   // The folder the templates' references are relative to.
   const std::string& Folder() const { return _folder; }
   std::string TemplatePath(const LevelData& level) const;
+  // Reads every entry's template: one line per level that could not be played, naming the level,
+  // the file and the problem. Empty when every level can be loaded.
+  std::vector<std::string> CheckTemplates() const;
 
   int Count() const override { return static_cast<int>(_levels.size()); }
   std::optional<LevelEntry> Entry(int index) const override;

@@ -8,6 +8,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "engine/core/content_folder.h"
+
 namespace game {
 namespace {
 
@@ -67,7 +69,7 @@ PlayerExperienceSettings::PlayerExperienceSettings(std::vector<int32_t> experien
   _maxExp = static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), Int32Max));
 }
 
-std::string PlayerExperienceSettings::DefaultPath() { return std::string(SANDCAT_CONTENT_DIR) + "/experience.json"; }
+std::string PlayerExperienceSettings::DefaultPath() { return engine::ContentFolder() + "/experience.json"; }
 
 PlayerExperienceSettings PlayerExperienceSettings::Load(const std::string& path) {
   std::ifstream in(path);

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/core/content_folder.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -42,7 +43,7 @@ ThemeManager::ThemeManager(std::vector<ThemeData> themesDataList) : _themesDataL
       throw std::invalid_argument("Theme " + std::string(LevelThemeName(data.Theme)) + " is listed twice");
 }
 
-std::string ThemeManager::DefaultThemesPath() { return std::string(SANDCAT_CONTENT_DIR) + "/themes.json"; }
+std::string ThemeManager::DefaultThemesPath() { return engine::ContentFolder() + "/themes.json"; }
 
 std::string ThemeManager::DefaultArtFolder() { return std::string(SANDCAT_GENERATED_DIR) + "/art"; }
 

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/content_folder.h"
 #include "game/level/levels_list.h"
 
 namespace game {
@@ -161,6 +162,6 @@ LevelSelectMap LevelSelectMapLoader::Load(const std::string& path, const LevelsL
   return Parse(text.str(), fileName, levels);
 }
 
-std::string LevelSelectMapLoader::DefaultPath() { return std::string(SANDCAT_CONTENT_DIR) + "/map/map.json"; }
+std::string LevelSelectMapLoader::DefaultPath() { return engine::ContentFolder() + "/map/map.json"; }
 
 }  // namespace game

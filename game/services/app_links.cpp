@@ -7,6 +7,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "engine/core/content_folder.h"
+
 namespace game {
 namespace {
 
@@ -41,7 +43,7 @@ std::string Address(const nlohmann::json& document, const char* field, const std
 
 }  // namespace
 
-std::string AppLinks::DefaultPath() { return std::string(SANDCAT_CONTENT_DIR) + "/links.json"; }
+std::string AppLinks::DefaultPath() { return engine::ContentFolder() + "/links.json"; }
 
 AppLinks AppLinks::LoadFile(const std::string& path) {
   std::ifstream in(path);

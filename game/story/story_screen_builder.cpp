@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/content_folder.h"
 #include "engine/core/game_object.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/canvas_group.h"
@@ -90,7 +91,7 @@ StorySequencePlayer::Screen BuildInterface(engine::GameObject& root, const std::
 
 }  // namespace
 
-std::string StoryScreenBuilder::DefaultStoryFolder() { return std::string(SANDCAT_CONTENT_DIR) + "/story"; }
+std::string StoryScreenBuilder::DefaultStoryFolder() { return engine::ContentFolder() + "/story"; }
 
 std::string StoryScreenBuilder::DefaultArtFolder() { return StorySequencePlayer::DefaultArtFolder(); }
 

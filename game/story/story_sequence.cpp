@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/core/content_folder.h"
 #include "game/level/level_json.h"
 
 namespace game {
@@ -280,7 +281,7 @@ const char* StorySequence::FileName(StoryType type) {
 }
 
 std::string StorySequence::DefaultPath(StoryType type) {
-  return std::string(SANDCAT_CONTENT_DIR) + "/story/" + FileName(type);
+  return engine::ContentFolder() + "/story/" + FileName(type);
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "engine/core/content_folder.h"
 #include "engine/core/log.h"
 #include "game/tools/tool_utilities.h"
 
@@ -204,6 +205,6 @@ ToolsDataList ToolsDataList::LoadFile(const std::string& path) {
   return list;
 }
 
-std::string ToolsDataList::DefaultPath() { return std::string(SANDCAT_CONTENT_DIR) + "/tools.json"; }
+std::string ToolsDataList::DefaultPath() { return engine::ContentFolder() + "/tools.json"; }
 
 }  // namespace game

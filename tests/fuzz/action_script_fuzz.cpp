@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the action script reader and compiler: only ActionScriptError may come
-// out, and whatever compiles must be low-level, in frame order, with a position for every pointer.
+// out, and whatever compiles must be low-level, in frame order, with a place for every pointer
+// action ("key" and "wait" have none).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -37,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   long long frame = 0;
   for (const engine::ScriptAction& action : compiled) {
     if (!action.IsLowLevel() || action.frame < frame) std::abort();
-    if (action.type != "key" && !action.position) std::abort();
+    bool pointer = action.type == "down" || action.type == "move" || action.type == "up";
+    if (pointer && !action.position && !action.locate) std::abort();
     frame = action.frame;
   }
   return 0;

@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the settings reader: only SettingsFormatError may come out, and
-// whatever is read must survive a write and a second read unchanged.
+// whatever is read, or salvaged from text that does not read, must survive a write and a second
+// read unchanged.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     parsed = engine::ParseSettings(text);
   } catch (const engine::SettingsFormatError&) {
-    return 0;
+    parsed = engine::SalvageSettings(text);
   }
   engine::ParsedSettings again = engine::ParseSettings(engine::FormatSettings(parsed.values));
   if (!again.rejected.empty() || again.values.size() != parsed.values.size()) std::abort();

@@ -3,6 +3,7 @@
 // appear, the cat on its hill and the interface (name, hint, click area).
 #include <memory>
 
+#include "engine/core/content_folder.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/templates.h"
@@ -191,9 +192,7 @@ void AddWorld(engine::GameObject& root, TitleScreenController::Parts& parts) {
 
 }  // namespace
 
-std::string TitleScreenController::DefaultLandscapePath() {
-  return std::string(SANDCAT_CONTENT_DIR) + "/title/landscape.json";
-}
+std::string TitleScreenController::DefaultLandscapePath() { return engine::ContentFolder() + "/title/landscape.json"; }
 
 std::unique_ptr<engine::GameObject> TitleScreenController::Build(const std::string& landscapePath) {
   auto root = std::make_unique<engine::GameObject>(TemplateName);

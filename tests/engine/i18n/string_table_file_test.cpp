@@ -42,6 +42,7 @@ TEST(StringTableFileTest, UnusableFileGivesNoTablesAndNamesTheProblem) {
       {"truncated", R"({"locale": "de", "tables": {"Main": {"A": "x")", "not valid JSON"},
       {"bad UTF-8", "{\"locale\": \"de\", \"tables\": {\"Main\": {\"A\": \"\xC3\x28\"}}}", "not valid JSON"},
       {"empty", "", "not valid JSON"},
+      {"a number beyond any double", R"({"locale": "de", "tables": {"Main": {"A": 1e999}}})", "number overflow"},
       {"array", R"([{"locale": "de"}])", "top level must be an object"},
       {"no locale", R"({"tables": {"Main": {"A": "x"}}})", "\"locale\" must be"},
       {"locale not a string", R"({"locale": 7, "tables": {}})", "\"locale\" must be"},

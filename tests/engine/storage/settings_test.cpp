@@ -215,6 +215,34 @@ TEST_F(SettingsTest, CorruptFileIsSetAsideLoggedAndReplacedOnSave) {
   }
 }
 
+TEST_F(SettingsTest, ADamagedFileKeepsEveryEntryStillReadableAndACopy) {
+  {
+    Settings settings(Folder());
+    for (int level = 0; level < 5; ++level) settings.SetInt("0_" + std::to_string(level), 2);
+    settings.SetString("LanguageId", "de");
+    ASSERT_TRUE(settings.Save());
+  }
+  std::string damaged = ReadText(file);
+  damaged[damaged.find("0_2") + 4] = '\xFF';  // the colon after the key
+  WriteText(file, damaged);
+
+  Settings settings(Folder());
+  for (const char* key : {"0_0", "0_1", "0_3", "0_4"}) EXPECT_EQ(settings.GetInt(key), 2) << key;
+  EXPECT_FALSE(settings.HasKey("0_2"));
+  EXPECT_EQ(settings.GetString("LanguageId"), "de");
+  EXPECT_EQ(ReadText(folder / "settings.json.corrupt"), damaged);
+  ASSERT_EQ(errors.size(), 1U);
+  EXPECT_THAT(errors[0], AllOf(HasSubstr(file.string() + " is corrupt"), HasSubstr("parse error at byte"),
+                               HasSubstr("5 entries could still be read"),
+                               HasSubstr("copied to " + file.string() + ".corrupt")));
+
+  ASSERT_TRUE(settings.Save()) << "the recovered values replace the damaged file";
+  errors.clear();
+  Settings reloaded(Folder());
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(reloaded.GetInt("0_4"), 2);
+}
+
 TEST_F(SettingsTest, AnEarlierSetAsideFileIsNotOverwritten) {
   WriteText(file, "first bad");
   Settings(Folder()).Save();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "game/level/level_template.h"
 #include "game/level/levels_list.h"
@@ -149,6 +150,10 @@ TEST(LevelFilesTest, UnreadableFilesSayWhatIsWrongWithThem) {
       {[&] { LevelsList::LoadFile(folder); }, "is a folder, not a file"},
       {[] { LevelTemplate::Parse(R"({"name": "x", "goals": [)", "level_98.json"); }, "not valid JSON at byte 25: syntax error"},
       {[] { LevelTemplate::Parse("{\"name\": \"\xff\"}", "level_98.json"); }, "not valid JSON at byte"},
+      {[] { LevelTemplate::Parse(R"({"name": "x", "crates": [{"size": 3e999}]})", "level_98.json"); },
+       "level_98.json: not valid JSON: number overflow parsing '3e999'"},
+      {[] { LevelsList::Parse(R"({"WorldType": "World1", "Levels": [1e999]})", "levels.json"); },
+       "levels.json: not valid JSON: number overflow"},
   };
   for (const Case& c : cases) {
     try {
@@ -159,6 +164,47 @@ TEST(LevelFilesTest, UnreadableFilesSayWhatIsWrongWithThem) {
     }
   }
   std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// Every broken entry is named at once: those of the list when it is read, and the templates
+// that could not be played when the list is checked at start.
+TEST(LevelFilesTest, EveryBrokenEntryOfTheListIsNamed) {
+  const std::string missions = R"("Missions": {"TimeRequired": 10, "ChallengeType": "StarOnMap"})";
+  std::string brokenList = WriteTemp("levels.json", R"({"WorldType": "World1", "Levels": [
+    {"LevelReference": "a.json", )" + missions + R"(}, {"LevelReference": "../b.json", )" + missions + R"(},
+    {"LevelReference": "c.json", "Missions": {"TimeRequired": -3, "ChallengeType": "StarOnMap"}}]})");
+  try {
+    LevelsList::LoadFile(brokenList);
+    ADD_FAILURE() << "accepted";
+  } catch (const std::runtime_error& ex) {
+    std::string message = ex.what();
+    EXPECT_NE(message.find(brokenList + ": level 1: \"LevelReference\""), std::string::npos) << message;
+    EXPECT_NE(message.find(brokenList + ": level 2: \"Missions\""), std::string::npos) << message;
+    EXPECT_EQ(message.find("level 0"), std::string::npos) << message;
+  }
+
+  const std::string goalAndCat = R"("goals": [{"position": [0, 0]}], "cats": [{"position": [1, 1]}])";
+  WriteTemp("good.json", R"({"name": "good", )" + goalAndCat + "}");
+  std::string truncated = WriteTemp("truncated.json", R"({"name": "cut", "goals": [)");
+  std::string unwinnable = WriteTemp("unwinnable.json", R"({"name": "x", "goals": [{"id": 1, "position": [0, 0]}],
+    "cats": [{"position": [1, 1]}]})");
+  std::string list = WriteTemp("levels.json", R"({"WorldType": "World1", "Levels": [
+    {"LevelReference": "good.json", )" + missions + R"(}, {"LevelReference": "truncated.json", )" + missions + R"(},
+    null, {"LevelReference": "missing.json", )" + missions + R"(}, {"LevelReference": "unwinnable.json", )" + missions +
+                                                                                          R"(}]})");
+  std::vector<std::string> problems = LevelsList::LoadFile(list).CheckTemplates();
+  ASSERT_EQ(problems.size(), 3U);
+  EXPECT_EQ(problems[0].rfind("level 1 cannot be played: " + truncated + ": not valid JSON at byte", 0), 0U) << problems[0];
+  EXPECT_NE(problems[1].find("level 3 cannot be played: "), std::string::npos) << problems[1];
+  EXPECT_NE(problems[1].find("missing.json: cannot open file"), std::string::npos) << problems[1];
+  EXPECT_EQ(problems[2].rfind("level 4 cannot be played: " + unwinnable + ": goal 0 waits", 0), 0U) << problems[2];
+  EXPECT_TRUE(LevelsList::LoadFile(LevelsList::DefaultPath()).CheckTemplates().empty());
 }
 
 }  // namespace
