@@ -61,6 +61,8 @@ engine::Routine LevelsManager::LoadLevel(LevelData levelData, LevelTheme theme) 
     engine::Log::Error("{}", _loadError);
     _levelData.reset();
     _loading = false;
+    // The message stands on a plain screen, not on the last level's picture.
+    if (_levelBackground != nullptr) _levelBackground->Clear();
     LevelLoadFailedEvent.Raise(_loadError);
     co_return;
   }

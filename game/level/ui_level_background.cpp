@@ -23,6 +23,10 @@ void UILevelBackground::LateUpdate() {
   if (_camera != nullptr && _renderer != nullptr) _renderer->CoverView(*_camera);
 }
 
+void UILevelBackground::Clear() {
+  if (_renderer != nullptr) _renderer->SetSprite(nullptr);
+}
+
 void UILevelBackground::SetBackground(LevelTheme theme) {
   if (_renderer == nullptr || _themeManager == nullptr) return;
   _renderer->SetSprite(_themeManager->GetBackgroundForTheme(theme));

@@ -23,6 +23,8 @@ class UILevelBackground : public engine::Component, public engine::Injectable {
   void SetCamera(const engine::Camera* camera) { _camera = camera; }
 
   void SetBackground(LevelTheme theme);
+  // No picture: the camera's plain colour shows.
+  void Clear();
   const engine::SpriteRenderer* Renderer() const { return _renderer; }
 
  protected:

@@ -20,7 +20,10 @@
 #include "game/level/level_progress_tracker.h"
 #include "game/level/levels_list.h"
 #include "game/level/levels_manager.h"
+#include "game/level/theme_manager.h"
+#include "game/level/ui_level_background.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include <fstream>
 #include "game/level/player_experience_settings.h"
 #include "game/level/player_experience_tracker.h"
@@ -254,8 +257,13 @@ TEST_F(LevelsManagerTest, LoadsStartsCompletesAndStoresTheLevel) {
 }
 
 TEST_F(LevelsManagerTest, ABrokenTemplateLoadsNothingAndTheLastLevelIsUnloaded) {
+  ThemeManager themes(ThemeManager::LoadThemes(ThemeManager::DefaultThemesPath(), ThemeManager::DefaultArtFolder()));
+  auto& background = scene.CreateObject("Background").AddComponent<UILevelBackground>();
+  background.SetThemeManager(&themes);
+  manager->SetLevelBackground(&background);
   LoadAndWait(0);
   ASSERT_TRUE(manager->LevelLoaded());
+  ASSERT_NE(background.Renderer()->GetSprite(), nullptr) << "the level's theme behind it";
   std::vector<int> unloaded;
   manager->LevelUnloadedEvent.Add([&](const LevelData& data) { unloaded.push_back(data.LevelId); });
   LoadAndWait(1);
@@ -264,6 +272,7 @@ TEST_F(LevelsManagerTest, ABrokenTemplateLoadsNothingAndTheLastLevelIsUnloaded) 
   EXPECT_NE(manager->LoadError().find("broken.json"), std::string::npos) << manager->LoadError();
   ASSERT_FALSE(errors.empty());
   EXPECT_NE(errors.back().find("at least one goal zone"), std::string::npos);
+  EXPECT_EQ(background.Renderer()->GetSprite(), nullptr) << "the message stands on a plain screen";
 }
 
 TEST_F(LevelsManagerTest, RestartLoadsTheSameLevelAfreshWithItsTheme) {
