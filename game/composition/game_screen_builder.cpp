@@ -70,7 +70,7 @@ class GameScreenPopups : public engine::Component, public LevelScreens {
 
 // The big cat on its own canvas above every popup, bound for the level's objects and the popup.
 void CreateBigCat(engine::Container& container, engine::Scene& scene, engine::GameObject& root) {
-  std::unique_ptr<engine::GameObject> tree = UIBigCat::Build(UILevelCompletedPopup::DefaultArtFolder());
+  std::unique_ptr<engine::GameObject> tree = UIBigCat::Build(LevelUIBuilder::DefaultArtFolder());
   UIBigCat& bigCat = *tree->GetComponent<UIBigCat>();
   container.Instantiate(std::move(tree), scene, &root);
   container.BindInstance(bigCat);

@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/shadow.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 
@@ -70,6 +71,35 @@ void FitOnOneLine(engine::ui::Text& label, int minSize, int maxSize) {
 
 void PlaceFromTop(engine::ui::RectTransform& rect, float x, float top, engine::Vector2 size) {
   engine::ui::Place(rect, {0.5F, 1.0F}, {x, -top}, size, {0.5F, 1.0F});
+}
+
+engine::ui::Slider& AddSlider(engine::ui::RectTransform& root, const SliderArt& art, float trackHeight,
+                              float knobWidth) {
+  namespace ui = engine::ui;
+  auto& slider = root.gameObject().AddComponent<ui::Slider>();
+  root.gameObject().AddComponent<ui::Image>().SetColor(engine::Color::Clear());
+  ui::RectTransform& track = ui::CreateElement(root.gameObject(), "Track");
+  ui::Place(track, {0.5F, 0.5F}, {0, 0}, {0, trackHeight});
+  track.SetAnchors({0.0F, 0.5F}, {1.0F, 0.5F});
+  AddSliced(track.gameObject(), art.track, 20.0F, art.trackTint).SetRaycastTarget(false);
+  // The fill runs a groove's height past the value, so its rounded end stays whole down to the
+  // minimum and ends under the knob; its area is as much shorter to match.
+  ui::RectTransform& fillArea = ui::CreateElement(track.gameObject(), "Fill Area");
+  ui::Stretch(fillArea, 0.0F, 0.0F, trackHeight, 0.0F);
+  ui::RectTransform& fill = ui::CreateElement(fillArea.gameObject(), "Fill");
+  ui::Stretch(fill, 0.0F, 0.0F, -trackHeight, 0.0F);
+  AddSliced(fill.gameObject(), art.fill, 20.0F, art.fillTint).SetRaycastTarget(false);
+  ui::RectTransform& handleArea = ui::CreateElement(root.gameObject(), "Handle Area");
+  ui::Stretch(handleArea, trackHeight * 0.5F, 0.0F, trackHeight * 0.5F, 0.0F);
+  ui::RectTransform& handle = ui::CreateElement(handleArea.gameObject(), "Handle");
+  handle.SetSizeDelta({knobWidth, 0});
+  auto& knob = handle.gameObject().AddComponent<ui::Image>();
+  knob.SetSprite(art.handle);
+  knob.SetPreserveAspect(true);
+  slider.SetFillRect(&fill);
+  slider.SetHandleRect(&handle);
+  slider.SetTargetGraphic(&knob);
+  return slider;
 }
 
 engine::ui::Text& AddRibbon(engine::GameObject& panel, const std::string& titleName, const Sprite& face,

@@ -16,6 +16,7 @@ class Sprite;
 namespace engine::ui {
 class Image;
 class RectTransform;
+class Slider;
 class Text;
 }  // namespace engine::ui
 
@@ -65,6 +66,16 @@ constexpr float RibbonOverhang = RibbonHeight * 0.5F;
 // that shrinks to fit a long translation.
 engine::ui::Text& AddRibbon(engine::GameObject& panel, const std::string& titleName, const Sprite& face,
                             engine::Color tint, float width, int fontSize);
+// The pictures and tints of a slider.
+struct SliderArt {
+  Sprite track, fill, handle;
+  engine::Color trackTint, fillTint;
+};
+// A slider on `root`: a transparent catcher over the whole element (a touch a little off the
+// groove still counts), a groove `trackHeight` high across its middle, the fill and a knob
+// `knobWidth` wide. The caller sets the value range.
+engine::ui::Slider& AddSlider(engine::ui::RectTransform& root, const SliderArt& art, float trackHeight,
+                              float knobWidth);
 // A tinted button face with a white icon over it (sized by the caller), and a shadow under the icon.
 engine::GameObject& AddIconButton(engine::GameObject& parent, const std::string& name, engine::Color tint,
                                   const Sprite& face, const Sprite& icon);

@@ -18,6 +18,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
+#include "game/level_ui/ui_elements.h"
 
 namespace game {
 namespace {
@@ -113,33 +114,8 @@ ui::Button& AddButton(GameObject& parent, const std::string& label, Color tint, 
 
 ui::Slider& AddSlider(GameObject& parent, const Art& art) {
   ui::RectTransform& root = ui::CreateElement(parent, "Slider");
-  auto& slider = root.gameObject().AddComponent<ui::Slider>();
-  // A transparent catcher over the whole row, so a touch a little off the groove still counts.
-  root.gameObject().AddComponent<ui::Image>().SetColor(Color::Clear());
-  ui::RectTransform& track = ui::CreateElement(root.gameObject(), "Track");
-  ui::Place(track, {0.5F, 0.5F}, {0, 0}, {0, 20});
-  track.SetAnchors({0.0F, 0.5F}, {1.0F, 0.5F});
-  AddSliced(track, art.track, 20.0F, TrackTint).SetRaycastTarget(false);
-
-  // The fill runs 20 past the value, so its rounded end stays whole down to the minimum and
-  // ends under the knob; its area is 20 shorter to match.
-  ui::RectTransform& fillArea = ui::CreateElement(track.gameObject(), "Fill Area");
-  ui::Stretch(fillArea, 0.0F, 0.0F, 20.0F, 0.0F);
-  ui::RectTransform& fill = ui::CreateElement(fillArea.gameObject(), "Fill");
-  ui::Stretch(fill, 0.0F, 0.0F, -20.0F, 0.0F);
-  AddSliced(fill, art.fill, 20.0F, FillTint).SetRaycastTarget(false);
-
-  ui::RectTransform& handleArea = ui::CreateElement(root.gameObject(), "Handle Area");
-  ui::Stretch(handleArea, 10.0F, 0.0F, 10.0F, 0.0F);
-  ui::RectTransform& handle = ui::CreateElement(handleArea.gameObject(), "Handle");
-  handle.SetSizeDelta({44, 0});
-  auto& knob = handle.gameObject().AddComponent<ui::Image>();
-  knob.SetSprite(art.handle);
-  knob.SetPreserveAspect(true);
-
-  slider.SetFillRect(&fill);
-  slider.SetHandleRect(&handle);
-  slider.SetTargetGraphic(&knob);
+  ui_elements::SliderArt look{art.track, art.fill, art.handle, TrackTint, FillTint};
+  ui::Slider& slider = ui_elements::AddSlider(root, look, 20.0F, 44.0F);
   slider.SetMinValue(0.0F);
   slider.SetMaxValue(10.0F);
   slider.SetWholeNumbers(true);

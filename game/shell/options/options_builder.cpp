@@ -110,30 +110,8 @@ void AddLanguageRow(GameObject& panel, const Art& art, UIOptions& options, UIOpt
 ui::Slider& AddSlider(GameObject& panel, const std::string& name, float top, const Art& art) {
   ui::RectTransform& root = ui::CreateElement(panel, name);
   PlaceFromTopLeft(root, ControlLeft + ButtonSize + 14.0F, top, {ControlWidth - ButtonSize - 14.0F, ButtonSize});
-  auto& slider = root.gameObject().AddComponent<ui::Slider>();
-  // A transparent catcher over the whole row, so a touch a little off the groove still counts.
-  root.gameObject().AddComponent<ui::Image>().SetColor(Color::Clear());
-  ui::RectTransform& track = ui::CreateElement(root.gameObject(), "Track");
-  ui::Place(track, {0.5F, 0.5F}, {0, 0}, {0, 22});
-  track.SetAnchors({0.0F, 0.5F}, {1.0F, 0.5F});
-  AddSliced(track.gameObject(), art.track, 20.0F, TrackTint).SetRaycastTarget(false);
-  // The fill runs 22 past the value, so its rounded end stays whole down to the minimum and ends
-  // under the knob; its area is 22 shorter to match.
-  ui::RectTransform& fillArea = ui::CreateElement(track.gameObject(), "Fill Area");
-  ui::Stretch(fillArea, 0.0F, 0.0F, 22.0F, 0.0F);
-  ui::RectTransform& fill = ui::CreateElement(fillArea.gameObject(), "Fill");
-  ui::Stretch(fill, 0.0F, 0.0F, -22.0F, 0.0F);
-  AddSliced(fill.gameObject(), art.fill, 20.0F, FillTint).SetRaycastTarget(false);
-  ui::RectTransform& handleArea = ui::CreateElement(root.gameObject(), "Handle Area");
-  ui::Stretch(handleArea, 11.0F, 0.0F, 11.0F, 0.0F);
-  ui::RectTransform& handle = ui::CreateElement(handleArea.gameObject(), "Handle");
-  handle.SetSizeDelta({48, 0});
-  auto& knob = handle.gameObject().AddComponent<ui::Image>();
-  knob.SetSprite(art.handle);
-  knob.SetPreserveAspect(true);
-  slider.SetFillRect(&fill);
-  slider.SetHandleRect(&handle);
-  slider.SetTargetGraphic(&knob);
+  ui_elements::SliderArt look{art.track, art.fill, art.handle, TrackTint, FillTint};
+  ui::Slider& slider = ui_elements::AddSlider(root, look, 22.0F, 48.0F);
   slider.SetMinValue(0.0F);
   slider.SetMaxValue(1.0F);
   return slider;

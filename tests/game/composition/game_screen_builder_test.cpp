@@ -37,6 +37,7 @@
 #include "game/services/language_manager.h"
 #include "game/tools/toolbox.h"
 #include "game/tools/tools_data_list.h"
+#include "tests/game/game_frame.h"
 #include "tests/game/level/progress_test_support.h"
 #include "tests/game/level_ui/level_ui_test_support.h"
 #include "tests/game/sand/sand_test_world.h"
@@ -122,15 +123,7 @@ struct GameScreenTest : ::testing::Test {
   // One lockstep frame of the game, the interface laid out for the screen at its end.
   void Frame(const std::vector<engine::PointerEvent>& pointers = {}) {
     touch.Process(pointers, static_cast<float>(testing::FrameTime));
-    scene.BeginFrame(testing::FrameTime);
-    scene.RunFixedSteps([this](float dt) { physics.Step(dt); });
-    sand.world.LockstepFrame();
-    scene.RunUpdate();
-    scene.RunRoutines();
-    scene.RunTweens();
-    scene.RunLateUpdate();
-    engine::ui::UISystem::UpdateCanvases(scene, testing::Screen);
-    scene.EndFrame();
+    testing::RunLockstepInterfaceFrame(scene, physics, sand.world, testing::Screen);
   }
   void Frames(int count) {
     for (int i = 0; i < count; ++i) Frame();

@@ -43,6 +43,7 @@
 #include "game/tools/tools_data_list.h"
 #include "game/tools/world/world_tool_templates.h"
 #include "game/tutorials/tutorial_hand.h"
+#include "tests/game/game_frame.h"
 #include "tests/game/level/progress_test_support.h"
 #include "tests/game/level_ui/level_ui_test_support.h"
 #include "tests/game/log_lines.h"
@@ -163,15 +164,7 @@ struct TutorialsTest : ::testing::Test {
 
   void Frame(const std::vector<engine::PointerEvent>& pointers = {}) {
     touch.Process(pointers, static_cast<float>(testing::FrameTime));
-    scene.BeginFrame(testing::FrameTime);
-    scene.RunFixedSteps([this](float dt) { physics.Step(dt); });
-    sand.world.LockstepFrame();
-    scene.RunUpdate();
-    scene.RunRoutines();
-    scene.RunTweens();
-    scene.RunLateUpdate();
-    engine::ui::UISystem::UpdateCanvases(scene, testing::Screen);
-    scene.EndFrame();
+    testing::RunLockstepInterfaceFrame(scene, physics, sand.world, testing::Screen);
   }
   void Frames(int count) {
     for (int i = 0; i < count; ++i) Frame();
