@@ -3,6 +3,7 @@
 // and effects sliders, the row of tool icons that replay their tutorials, and the privacy and quit
 // buttons; the close button sits in the panel's corner. Every button is at least 64 canvas units
 // across, so a thumb on a phone hits it.
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -142,9 +143,12 @@ void AddTutorialRow(GameObject& panel, size_t slots, UIOptions::Parts& parts) {
   layout.SetChildControlHeight(false);
   layout.SetChildForceExpandWidth(false);
   layout.SetChildForceExpandHeight(false);
+  // Narrower tiles when many tools have a tutorial, so the row never runs past the panel.
+  float count = static_cast<float>(std::max<size_t>(slots, 1));
+  float width = std::min(SlotSize * 0.92F, (ControlWidth - (count - 1.0F) * SlotSpacing) / count);
   for (size_t i = 0; i < slots; ++i) {
     ui::RectTransform& slot = ui::CreateElement(row.gameObject(), "Slot " + std::to_string(i));
-    slot.SetSizeDelta({SlotSize * 0.92F, SlotSize});
+    slot.SetSizeDelta({width, SlotSize});
   }
   parts.tutorialItemsContainer = &row.gameObject();
 }
