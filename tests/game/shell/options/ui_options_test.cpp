@@ -237,6 +237,18 @@ TEST_F(OptionsTest, AToolIconReplaysItsTutorialAndAnIconWithoutOneDoesNothing) {
   EXPECT_EQ(tutorials.replayed.size(), 2U) << "seen or not, it plays again";
 }
 
+// Every tool has a tutorial, so the row holds nine tiles: all of them stay on the panel.
+TEST_F(OptionsTest, TheRowOfToolIconsFitsOnThePanel) {
+  Open();
+  engine::Rect panel = testing::BoundsOf(*options->GetParts().tutorialItemsContainer->Parent());
+  ASSERT_EQ(options->TutorialItems().size(), UIOptions::DefaultTutorials().size());
+  for (UIOptionsTutorialItem* item : options->TutorialItems()) {
+    engine::Rect tile = testing::BoundsOf(item->gameObject());
+    EXPECT_GE(tile.x, panel.x);
+    EXPECT_LE(tile.x + tile.width, panel.x + panel.width) << item->gameObject().Name();
+  }
+}
+
 TEST_F(OptionsTest, TheContentGrowsIntoPlaceEachTimeTheOptionsOpen) {
   flow.ShowOptions();
   Frame();
