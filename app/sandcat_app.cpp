@@ -23,12 +23,12 @@
 #include "engine/input/action_script_player.h"
 #include "engine/platform/platform.h"
 #include "game/composition/engine_host.h"
-#include "game/level/levels_list.h"
+#include "game/level/loading/levels_list.h"
 #include "game/sandbox/sandbox_controller.h"
-#include "game/shell/flow/game_flow_controller.h"
-#include "game/shell/flow/screens.h"
 #include "game/scripting/level_script_actions.h"
 #include "game/scripting/overlay_script_actions.h"
+#include "game/shell/flow/game_flow_controller.h"
+#include "game/shell/flow/screens.h"
 #include "game/shell/ui_gallery.h"
 
 namespace app {

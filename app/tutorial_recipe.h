@@ -10,8 +10,8 @@
 
 #include <string>
 
-#include "game/level/level_data.h"
-#include "game/level/level_theme.h"
+#include "game/level/loading/level_data.h"
+#include "game/level/themes/level_theme.h"
 #include "game/tools/tool_type.h"
 
 namespace app {

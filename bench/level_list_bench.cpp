@@ -2,7 +2,7 @@
 // composition does before the first frame.
 #include <benchmark/benchmark.h>
 
-#include "game/level/levels_list.h"
+#include "game/level/loading/levels_list.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/core/random.h"
 #include "engine/di/container.h"
 #include "engine/render/camera.h"
-#include "game/level/theme_manager.h"
+#include "game/level/themes/theme_manager.h"
 #include "game/sand/sand_extensions.h"
 #include "game/sand/sand_world_pro.h"
 #include "game/sand_view/sand_renderer.h"

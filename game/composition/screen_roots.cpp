@@ -7,7 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/di/container.h"
-#include "game/level/levels_list.h"
+#include "game/level/loading/levels_list.h"
 #include "game/level_select/level_select_builder.h"
 #include "game/level_select/level_select_controller.h"
 #include "game/level_ui/child_canvas_group_fader.h"

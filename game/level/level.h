@@ -12,8 +12,8 @@
 #include "engine/core/math.h"
 #include "engine/di/injectable.h"
 #include "game/level/level_hooks.h"
-#include "game/level/level_missions.h"
-#include "game/level/level_theme.h"
+#include "game/level/progress/level_missions.h"
+#include "game/level/themes/level_theme.h"
 #include "game/services/game_sounds.h"
 #include "game/tools/level_tool_data.h"
 

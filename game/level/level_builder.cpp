@@ -4,8 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/core/math.h"
 #include "engine/core/game_object.h"
+#include "engine/core/math.h"
 #include "engine/core/templates.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/polygon_collider2d.h"
@@ -13,12 +13,12 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprite_shape.h"
-#include "game/level/closed_area_view.h"
-#include "game/level/exit_portal_motion.h"
 #include "game/level/level.h"
-#include "game/level/level_mission_star_collectible.h"
-#include "game/level/simulated_world_object.h"
-#include "game/level/world_object_templates.h"
+#include "game/level/objects/closed_area_view.h"
+#include "game/level/objects/exit_portal_motion.h"
+#include "game/level/objects/level_mission_star_collectible.h"
+#include "game/level/objects/simulated_world_object.h"
+#include "game/level/objects/world_object_templates.h"
 #include "game/sand_view/sand_colliders_generator.h"
 #include "game/sand_view/sand_sprite.h"
 #include "game/sand_view/water_collider.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/level/level_template.h"
+#include "game/level/loading/level_template.h"
 
 namespace engine {
 class GameObject;

@@ -9,12 +9,12 @@
 #include "game/level/level.h"
 #include "game/level/level_builder.h"
 #include "game/level/level_hooks.h"
-#include "game/level/level_missions_manager.h"
-#include "game/level/levels_list.h"
-#include "game/level/progress_manager.h"
-#include "game/level/ui_level_background.h"
-#include "game/services/game_flow.h"
+#include "game/level/loading/levels_list.h"
+#include "game/level/progress/level_missions_manager.h"
+#include "game/level/progress/progress_manager.h"
+#include "game/level/themes/ui_level_background.h"
 #include "game/sand/sand_world_pro.h"
+#include "game/services/game_flow.h"
 
 namespace game {
 

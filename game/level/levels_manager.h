@@ -14,11 +14,11 @@
 #include "engine/core/math.h"
 #include "engine/core/weak_ref.h"
 #include "engine/di/injectable.h"
-#include "game/level/big_cat_presenter.h"
-#include "game/level/level_data.h"
 #include "game/level/level_hooks.h"
-#include "game/level/level_template.h"
-#include "game/level/level_theme.h"
+#include "game/level/loading/level_data.h"
+#include "game/level/loading/level_template.h"
+#include "game/level/objects/big_cat_presenter.h"
+#include "game/level/themes/level_theme.h"
 #include "game/tools/level_play_area.h"
 
 namespace engine {

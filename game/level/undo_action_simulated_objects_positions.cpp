@@ -1,8 +1,8 @@
 #include "game/level/undo_action_simulated_objects_positions.h"
 
 #include "engine/core/game_object.h"
-#include "game/level/destructible_world_object.h"
-#include "game/level/simulated_world_object.h"
+#include "game/level/objects/destructible_world_object.h"
+#include "game/level/objects/simulated_world_object.h"
 
 namespace game {
 

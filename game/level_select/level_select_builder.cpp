@@ -10,7 +10,7 @@
 #include "engine/render/fonts.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
-#include "game/level/cat_rig.h"
+#include "game/level/objects/cat_rig.h"
 #include "game/level_select/level_select_button.h"
 #include "game/level_select/level_select_buttons_connections.h"
 #include "game/level_select/level_select_controller.h"

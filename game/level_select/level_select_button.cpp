@@ -1,11 +1,11 @@
 #include "game/level_select/level_select_button.h"
 
-#include "engine/tween/tween_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/di/container.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/level/progress_manager.h"
+#include "engine/tween/tween_manager.h"
+#include "game/level/progress/progress_manager.h"
 
 namespace game {
 

@@ -10,8 +10,8 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/di/injectable.h"
-#include "game/level/level_progress.h"
-#include "game/level/level_theme.h"
+#include "game/level/progress/level_progress.h"
+#include "game/level/themes/level_theme.h"
 
 namespace engine {
 class GameObject;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/tween/tween_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -14,13 +13,14 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
+#include "engine/tween/tween_manager.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_system.h"
-#include "game/level/level_theme.h"
-#include "game/level/levels_list.h"
-#include "game/level/progress_manager.h"
-#include "game/level/theme_manager.h"
+#include "game/level/loading/levels_list.h"
+#include "game/level/progress/progress_manager.h"
+#include "game/level/themes/level_theme.h"
+#include "game/level/themes/theme_manager.h"
 #include "game/level_select/cat_walk.h"
 #include "game/level_select/level_select_button.h"
 #include "game/level_select/level_select_buttons_connections.h"

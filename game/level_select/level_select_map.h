@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "game/level/level_theme.h"
+#include "game/level/themes/level_theme.h"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 #include <stdexcept>
 
 #include "engine/core/content_folder.h"
-#include "game/level/levels_list.h"
+#include "game/level/loading/levels_list.h"
 
 namespace game {
 namespace {

@@ -17,8 +17,8 @@
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/tween/ease.h"
-#include "game/level/big_cat_presenter.h"
-#include "game/level/cat_face.h"
+#include "game/level/objects/big_cat_presenter.h"
+#include "game/level/objects/cat_face.h"
 
 namespace engine {
 class GameObject;

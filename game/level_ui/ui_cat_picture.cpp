@@ -7,7 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
-#include "game/level/cat_rig.h"
+#include "game/level/objects/cat_rig.h"
 #include "game/level_ui/ui_elements.h"
 
 namespace game {

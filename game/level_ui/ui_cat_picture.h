@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/level/cat_face.h"
+#include "game/level/objects/cat_face.h"
 
 namespace engine {
 class GameObject;

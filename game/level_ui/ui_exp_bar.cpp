@@ -13,8 +13,8 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/level/player_experience_settings.h"
-#include "game/level/player_experience_tracker.h"
+#include "game/level/progress/player_experience_settings.h"
+#include "game/level/progress/player_experience_tracker.h"
 
 namespace game {
 

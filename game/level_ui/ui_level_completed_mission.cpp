@@ -7,7 +7,7 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/level/level_missions_manager.h"
+#include "game/level/progress/level_missions_manager.h"
 #include "game/services/language_manager.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/di/injectable.h"
-#include "game/level/level_data.h"
+#include "game/level/loading/level_data.h"
 
 namespace engine {
 class GameObject;

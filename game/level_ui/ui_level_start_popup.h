@@ -23,7 +23,7 @@
 #include "engine/core/templates.h"
 #include "engine/di/injectable.h"
 #include "engine/tween/tween.h"
-#include "game/level/level_progress.h"
+#include "game/level/progress/level_progress.h"
 #include "game/level_ui/level_start_popup.h"
 #include "game/tools/level_tool_data.h"
 

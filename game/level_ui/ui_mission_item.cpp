@@ -5,8 +5,8 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/level/level_missions_manager.h"
-#include "game/level/mission_utilities.h"
+#include "game/level/progress/level_missions_manager.h"
+#include "game/level/progress/mission_utilities.h"
 #include "game/services/language_manager.h"
 #include "game/ui_helpers/utilities.h"
 

@@ -9,7 +9,7 @@
 #include "engine/di/container.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/text.h"
-#include "game/level/level_missions_manager.h"
+#include "game/level/progress/level_missions_manager.h"
 #include "game/level_ui/canvas_group_fade.h"
 #include "game/level_ui/ui_mission_item.h"
 #include "game/services/game_sounds.h"

@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/scene.h"
 #include "engine/core/templates.h"
 #include "engine/di/container.h"
 #include "engine/input/keys.h"
@@ -16,14 +17,13 @@
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/fonts.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
+#include "game/level/themes/theme_manager.h"
 #include "game/sand/sand_extensions.h"
 #include "game/sand/sand_world_pro.h"
-#include "game/level/theme_manager.h"
 #include "game/sand_view/view_to_sand_converter.h"
 #include "game/sandbox/sandbox_level.h"
-#include "engine/core/scene.h"
-#include "engine/render/sprite_renderer.h"
 
 namespace game {
 namespace {

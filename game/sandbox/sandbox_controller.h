@@ -27,7 +27,7 @@ struct Finger;
 
 #include <vector>
 
-#include "game/level/level_theme.h"
+#include "game/level/themes/level_theme.h"
 
 namespace engine {
 class GameObject;

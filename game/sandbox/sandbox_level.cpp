@@ -11,7 +11,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprite_shape.h"
-#include "game/level/cat_rig.h"
+#include "game/level/objects/cat_rig.h"
 #include "game/sand_view/sand_colliders_generator.h"
 #include "game/sand_view/sand_sprite.h"
 #include "game/sand_view/water_collider.h"

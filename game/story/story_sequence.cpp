@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "engine/core/content_folder.h"
-#include "game/level/level_json.h"
+#include "game/level/loading/level_json.h"
 
 namespace game {
 namespace {

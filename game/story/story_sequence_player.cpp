@@ -14,7 +14,7 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
-#include "game/level/cat_rig.h"
+#include "game/level/objects/cat_rig.h"
 #include "game/level_ui/canvas_group_fade.h"
 #include "game/sand/sand_world_pro.h"
 #include "game/services/language_manager.h"

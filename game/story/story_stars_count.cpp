@@ -4,7 +4,7 @@
 
 #include "engine/di/container.h"
 #include "engine/ui/text.h"
-#include "game/level/progress_manager.h"
+#include "game/level/progress/progress_manager.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "engine/input/keys.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/text.h"
-#include "game/level/progress_manager.h"
+#include "game/level/progress/progress_manager.h"
 #include "game/services/game_flow.h"
 #include "game/services/game_sounds.h"
 #include "game/services/language_manager.h"

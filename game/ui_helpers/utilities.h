@@ -1,7 +1,7 @@
 // Small helpers shared by the screens: layout rebuilds, a few tweens and the arithmetic the cat,
 // the missions and the experience bar need. Whole-number rounding here rounds halves to the even
 // neighbour. The helpers about tools and missions join this namespace beside their types
-// (game/tools/tool_utilities.h, game/level/mission_utilities.h), so this folder needs neither.
+// (game/tools/tool_utilities.h, game/level/progress/mission_utilities.h), so this folder needs neither.
 #pragma once
 
 #include <boost/multiprecision/cpp_int.hpp>

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/level/level_template.h"
+#include "game/level/loading/level_template.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/level/levels_list.h"
+#include "game/level/loading/levels_list.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);

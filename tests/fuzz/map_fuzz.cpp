@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/level/levels_list.h"
+#include "game/level/loading/levels_list.h"
 #include "game/level_select/level_select_map_loader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

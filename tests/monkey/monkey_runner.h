@@ -16,7 +16,7 @@
 
 #include "app/monkey_script.h"
 #include "engine/storage/settings_format.h"
-#include "game/level/levels_list.h"
+#include "game/level/loading/levels_list.h"
 
 namespace monkey {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "game/level/level_missions.h"
-#include "game/level/world_type.h"
+#include "game/level/progress/level_missions.h"
+#include "game/level/progress/world_type.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/level/level_json.h"
+#include "game/level/loading/level_json.h"
 
 #include <filesystem>
 #include <fstream>

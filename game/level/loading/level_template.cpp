@@ -1,4 +1,4 @@
-#include "game/level/level_template.h"
+#include "game/level/loading/level_template.h"
 
 #include <algorithm>
 
@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/level/level_json.h"
+#include "game/level/loading/level_json.h"
 
 namespace game {
 namespace {

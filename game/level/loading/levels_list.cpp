@@ -1,4 +1,4 @@
-#include "game/level/levels_list.h"
+#include "game/level/loading/levels_list.h"
 
 #include <filesystem>
 #include <fstream>
@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "engine/core/content_folder.h"
-#include "game/level/level_json.h"
-#include "game/level/level_template.h"
+#include "game/level/loading/level_json.h"
+#include "game/level/loading/level_template.h"
 
 namespace game {
 namespace {

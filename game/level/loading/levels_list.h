@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "game/level/level_data.h"
-#include "game/level/level_entries.h"
+#include "game/level/loading/level_data.h"
+#include "game/level/progress/level_entries.h"
 
 namespace game {
 

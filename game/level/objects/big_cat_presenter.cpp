@@ -1,4 +1,4 @@
-#include "game/level/big_cat_presenter.h"
+#include "game/level/objects/big_cat_presenter.h"
 
 namespace game {
 namespace {

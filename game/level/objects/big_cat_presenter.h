@@ -4,7 +4,7 @@
 // tools) Silent() never shows.
 #pragma once
 
-#include "game/level/cat_face.h"
+#include "game/level/objects/cat_face.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
-#include "game/level/cat_effects.h"
+#include "game/level/objects/cat_effects.h"
 
 #include "engine/core/scene.h"
 #include "engine/di/container.h"
 #include "engine/physics/collision2d.h"
-#include "game/level/cat_face.h"
+#include "game/level/objects/cat_face.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/level/cat_face.h"
+#include "game/level/objects/cat_face.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"

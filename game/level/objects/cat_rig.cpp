@@ -1,4 +1,4 @@
-#include "game/level/cat_rig.h"
+#include "game/level/objects/cat_rig.h"
 
 #include <algorithm>
 #include <fstream>

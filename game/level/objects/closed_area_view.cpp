@@ -1,4 +1,4 @@
-#include "game/level/closed_area_view.h"
+#include "game/level/objects/closed_area_view.h"
 
 #include <algorithm>
 #include <cmath>

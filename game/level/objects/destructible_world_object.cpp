@@ -1,4 +1,4 @@
-#include "game/level/destructible_world_object.h"
+#include "game/level/objects/destructible_world_object.h"
 
 #include "engine/core/game_object.h"
 

@@ -1,4 +1,4 @@
-#include "game/level/effect_fade_out.h"
+#include "game/level/objects/effect_fade_out.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"

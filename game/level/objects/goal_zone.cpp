@@ -1,11 +1,11 @@
-#include "game/level/goal_zone.h"
+#include "game/level/objects/goal_zone.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/di/container.h"
 #include "engine/physics/collider2d.h"
-#include "game/level/sprite_radial_timer.h"
-#include "game/level/target_object.h"
+#include "game/level/objects/sprite_radial_timer.h"
+#include "game/level/objects/target_object.h"
 #include "game/undo/undo_manager.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/level/goal_zone_sparkles.h"
+#include "game/level/objects/goal_zone_sparkles.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "game/level/level_mission_star_collectible.h"
+#include "game/level/objects/level_mission_star_collectible.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
@@ -7,8 +7,8 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/level/big_cat_presenter.h"
-#include "game/level/tags.h"
+#include "game/level/objects/big_cat_presenter.h"
+#include "game/level/objects/tags.h"
 
 namespace game {
 namespace {

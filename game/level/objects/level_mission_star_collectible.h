@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/di/injectable.h"
-#include "game/level/big_cat_presenter.h"
-#include "game/level/destructible_world_object.h"
+#include "game/level/objects/big_cat_presenter.h"
+#include "game/level/objects/destructible_world_object.h"
 #include "game/services/game_sounds.h"
 
 namespace engine {

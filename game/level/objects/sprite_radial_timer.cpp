@@ -1,4 +1,4 @@
-#include "game/level/sprite_radial_timer.h"
+#include "game/level/objects/sprite_radial_timer.h"
 
 #include <cmath>
 

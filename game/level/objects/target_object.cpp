@@ -1,4 +1,4 @@
-#include "game/level/target_object.h"
+#include "game/level/objects/target_object.h"
 
 #include "engine/core/game_object.h"
 #include "engine/physics/rigidbody2d.h"

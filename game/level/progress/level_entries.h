@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "game/level/world_type.h"
+#include "game/level/progress/world_type.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/level/level_missions_manager.h"
+#include "game/level/progress/level_missions_manager.h"
 
 #include <fmt/format.h>
 
@@ -7,7 +7,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "game/level/level_mission_star_collectible.h"
+#include "game/level/objects/level_mission_star_collectible.h"
 #include "game/tools/tool_utilities.h"
 #include "game/tools/toolbox.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/weak_ref.h"
-#include "game/level/level_missions.h"
+#include "game/level/progress/level_missions.h"
 #include "game/tools/level_tool_data.h"
 
 namespace engine {

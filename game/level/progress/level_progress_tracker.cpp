@@ -1,8 +1,8 @@
-#include "game/level/level_progress_tracker.h"
+#include "game/level/progress/level_progress_tracker.h"
 
 #include "engine/di/container.h"
-#include "game/level/level_missions_manager.h"
-#include "game/level/player_experience_tracker.h"
+#include "game/level/progress/level_missions_manager.h"
+#include "game/level/progress/player_experience_tracker.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/level/mission_utilities.h"
+#include "game/level/progress/mission_utilities.h"
 
 #include <fmt/format.h>
 

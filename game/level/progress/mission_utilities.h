@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/level/level_missions.h"
+#include "game/level/progress/level_missions.h"
 
 namespace game::Utilities {
 

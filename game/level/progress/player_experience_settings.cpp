@@ -1,4 +1,4 @@
-#include "game/level/player_experience_settings.h"
+#include "game/level/progress/player_experience_settings.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "game/level/player_experience_tracker.h"
+#include "game/level/progress/player_experience_tracker.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -8,9 +8,9 @@
 #include <string>
 
 #include "engine/di/container.h"
-#include "game/level/level_entries.h"
-#include "game/level/player_experience_settings.h"
-#include "game/level/progress_manager.h"
+#include "game/level/progress/level_entries.h"
+#include "game/level/progress/player_experience_settings.h"
+#include "game/level/progress/progress_manager.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/level/progress_manager.h"
+#include "game/level/progress/progress_manager.h"
 
 #include <fmt/format.h>
 

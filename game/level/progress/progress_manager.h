@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "engine/di/injectable.h"
-#include "game/level/level_entries.h"
-#include "game/level/level_progress.h"
-#include "game/level/world_type.h"
+#include "game/level/progress/level_entries.h"
+#include "game/level/progress/level_progress.h"
+#include "game/level/progress/world_type.h"
 #include "game/services/game_analytics.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "game/level/level_theme.h"
+#include "game/level/themes/level_theme.h"
 
 #include <array>
 

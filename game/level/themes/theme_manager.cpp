@@ -1,4 +1,4 @@
-#include "game/level/theme_manager.h"
+#include "game/level/themes/theme_manager.h"
 
 #include <filesystem>
 #include <fstream>

@@ -10,7 +10,7 @@
 
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_shape.h"
-#include "game/level/level_theme.h"
+#include "game/level/themes/level_theme.h"
 
 namespace engine {
 class GameObject;

@@ -1,10 +1,10 @@
-#include "game/level/ui_level_background.h"
+#include "game/level/themes/ui_level_background.h"
 
 #include "engine/core/game_object.h"
 #include "engine/di/container.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/level/theme_manager.h"
+#include "game/level/themes/theme_manager.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/di/injectable.h"
-#include "game/level/level_theme.h"
+#include "game/level/themes/level_theme.h"
 
 namespace engine {
 class Camera;

@@ -12,8 +12,8 @@
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
 #include "engine/di/injectable.h"
-#include "game/level/level_data.h"
-#include "game/level/level_theme.h"
+#include "game/level/loading/level_data.h"
+#include "game/level/themes/level_theme.h"
 #include "game/services/game_flow.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 #include "engine/input/keys.h"
 #include "engine/storage/settings.h"
 #include "engine/tween/tween_manager.h"
-#include "game/level/progress_manager.h"
+#include "game/level/progress/progress_manager.h"
 #include "game/services/game_analytics.h"
 #include "game/services/game_sounds.h"
 

@@ -19,7 +19,7 @@
 #include "engine/core/math.h"
 #include "engine/core/templates.h"
 #include "engine/di/injectable.h"
-#include "game/level/level_theme.h"
+#include "game/level/themes/level_theme.h"
 #include "game/shell/flow/screens.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include "engine/di/container.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
-#include "game/level/tags.h"
+#include "game/level/objects/tags.h"
 #include "game/tools/world/exit_portal.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "game/level/exit_portal_motion.h"
+#include "game/level/objects/exit_portal_motion.h"
 
 namespace engine {
 class Transform;

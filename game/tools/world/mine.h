@@ -6,7 +6,7 @@
 #include "engine/core/math.h"
 #include "engine/core/templates.h"
 #include "engine/core/weak_ref.h"
-#include "game/level/big_cat_presenter.h"
+#include "game/level/objects/big_cat_presenter.h"
 #include "game/services/game_sounds.h"
 #include "game/tools/tool_world_object.h"
 

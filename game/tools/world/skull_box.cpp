@@ -8,9 +8,9 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/collision2d.h"
 #include "engine/physics/rigidbody2d.h"
-#include "game/level/big_cat_presenter.h"
-#include "game/level/cat_face.h"
-#include "game/level/destructible_world_object.h"
+#include "game/level/objects/big_cat_presenter.h"
+#include "game/level/objects/cat_face.h"
+#include "game/level/objects/destructible_world_object.h"
 #include "game/sand/sand_world_pro.h"
 #include "game/tools/world/world_tool_templates.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/templates.h"
-#include "game/level/big_cat_presenter.h"
+#include "game/level/objects/big_cat_presenter.h"
 #include "game/services/game_sounds.h"
 #include "game/tools/tool_world_object.h"
 

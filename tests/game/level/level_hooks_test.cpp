@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/di/container.h"
-#include "game/level/big_cat_presenter.h"
+#include "game/level/objects/big_cat_presenter.h"
 #include "game/services/game_sounds.h"
 #include "game/tools/level_play_area.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/level/destructible_world_object.h"
-#include "game/level/simulated_world_object.h"
+#include "game/level/objects/destructible_world_object.h"
+#include "game/level/objects/simulated_world_object.h"
 #include "tests/engine/physics/physics_test_scene.h"
 
 namespace game {

@@ -7,7 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/ui/text.h"
-#include "game/level/theme_manager.h"
+#include "game/level/themes/theme_manager.h"
 #include "game/level_select/level_select_button.h"
 #include "tests/game/level_select/level_select_test_support.h"
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/level/levels_list.h"
+#include "game/level/loading/levels_list.h"
 #include "tests/game/level_select/level_select_test_support.h"
 
 namespace game {

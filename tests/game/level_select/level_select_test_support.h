@@ -19,9 +19,9 @@
 #include "engine/storage/settings.h"
 #include "engine/ui/ui_event_system.h"
 #include "engine/ui/ui_system.h"
-#include "game/level/level_data.h"
-#include "game/level/levels_list.h"
-#include "game/level/progress_manager.h"
+#include "game/level/loading/level_data.h"
+#include "game/level/loading/levels_list.h"
+#include "game/level/progress/progress_manager.h"
 #include "game/level_select/level_select_builder.h"
 #include "game/level_select/level_select_button.h"
 #include "game/level_select/level_select_controller.h"
@@ -29,7 +29,7 @@
 #include "game/level_ui/level_start_popup.h"
 #include "game/services/game_flow.h"
 #include "game/shell/flow/screens.h"
-#include "tests/game/level/progress_test_support.h"
+#include "tests/game/level/progress/progress_test_support.h"
 
 namespace game::level_select_testing {
 

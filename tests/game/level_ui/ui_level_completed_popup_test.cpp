@@ -17,10 +17,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/level/level_missions_manager.h"
-#include "game/level/player_experience_settings.h"
-#include "game/level/player_experience_tracker.h"
-#include "game/level/progress_manager.h"
+#include "game/level/progress/level_missions_manager.h"
+#include "game/level/progress/player_experience_settings.h"
+#include "game/level/progress/player_experience_tracker.h"
+#include "game/level/progress/progress_manager.h"
 #include "game/level_ui/ui_big_cat.h"
 #include "game/level_ui/ui_cat_canvas.h"
 #include "game/level_ui/ui_exp_bar.h"
@@ -29,7 +29,7 @@
 #include "game/tools/toolbox.h"
 #include "game/tools/tools_data_list.h"
 #include "game/undo/undo_manager.h"
-#include "tests/game/level/progress_test_support.h"
+#include "tests/game/level/progress/progress_test_support.h"
 #include "tests/game/level_ui/level_ui_test_support.h"
 
 namespace game {

@@ -15,7 +15,7 @@
 
 #include "engine/di/container.h"
 #include "engine/storage/settings.h"
-#include "tests/game/level/progress_test_support.h"
+#include "tests/game/level/progress/progress_test_support.h"
 
 namespace game {
 namespace {

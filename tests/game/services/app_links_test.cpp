@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "tests/game/level/progress_test_support.h"
+#include "tests/game/level/progress/progress_test_support.h"
 
 namespace game {
 namespace {

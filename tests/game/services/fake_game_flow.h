@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game/level/level_data.h"
-#include "game/level/level_theme.h"
+#include "game/level/loading/level_data.h"
+#include "game/level/themes/level_theme.h"
 #include "game/services/game_flow.h"
 
 namespace game::testing {

@@ -12,7 +12,7 @@
 #include "engine/di/container.h"
 #include "engine/input/keys.h"
 #include "engine/input/touch.h"
-#include "tests/game/level/progress_test_support.h"
+#include "tests/game/level/progress/progress_test_support.h"
 
 namespace game::story_testing {
 

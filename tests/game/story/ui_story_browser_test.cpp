@@ -11,7 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/storage/settings.h"
 #include "engine/ui/text.h"
-#include "game/level/progress_manager.h"
+#include "game/level/progress/progress_manager.h"
 #include "game/story/story_stars_count.h"
 #include "game/story/ui_story_button.h"
 #include "tests/game/services/fake_game_flow.h"

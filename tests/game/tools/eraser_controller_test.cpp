@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/platform/image.h"
-#include "game/level/theme_manager.h"
+#include "game/level/themes/theme_manager.h"
 #include "tests/game/tools/touch_scene_fixture.h"
 
 namespace game {

@@ -17,7 +17,7 @@
 #include "engine/ui/layout_element.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/text.h"
-#include "game/level/mission_utilities.h"
+#include "game/level/progress/mission_utilities.h"
 #include "game/tools/tool_utilities.h"
 #include "tests/engine/ui/ui_test_scene.h"
 

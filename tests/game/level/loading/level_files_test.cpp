@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "game/level/level_template.h"
-#include "game/level/levels_list.h"
+#include "game/level/loading/level_template.h"
+#include "game/level/loading/levels_list.h"
 
 namespace game {
 namespace {

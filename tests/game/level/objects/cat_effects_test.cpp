@@ -1,4 +1,4 @@
-#include "game/level/cat_effects.h"
+#include "game/level/objects/cat_effects.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collision2d.h"
-#include "game/level/cat_face.h"
+#include "game/level/objects/cat_face.h"
 #include "game/services/sounds_manager.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/level/cat_face.h"
+#include "game/level/objects/cat_face.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/level/cat_limb.h"
+#include "game/level/objects/cat_limb.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // A closed area is drawn where it is and nowhere else: shade inside, a light rim along the edge,
 // and nothing outside a slanted edge.
-#include "game/level/closed_area_view.h"
+#include "game/level/objects/closed_area_view.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/level/effect_fade_out.h"
+#include "game/level/objects/effect_fade_out.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/level/effects_manager.h"
+#include "game/level/objects/effects_manager.h"
 
 #include <gtest/gtest.h>
 

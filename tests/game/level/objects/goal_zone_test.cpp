@@ -1,4 +1,4 @@
-#include "game/level/goal_zone.h"
+#include "game/level/objects/goal_zone.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/level/sprite_radial_timer.h"
-#include "game/level/target_object.h"
+#include "game/level/objects/sprite_radial_timer.h"
+#include "game/level/objects/target_object.h"
 #include "game/undo/undo_manager.h"
 
 namespace game {

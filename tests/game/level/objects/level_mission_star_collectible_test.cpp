@@ -1,4 +1,4 @@
-#include "game/level/level_mission_star_collectible.h"
+#include "game/level/objects/level_mission_star_collectible.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -19,8 +19,8 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/level/big_cat_presenter.h"
-#include "game/level/tags.h"
+#include "game/level/objects/big_cat_presenter.h"
+#include "game/level/objects/tags.h"
 #include "game/services/sounds_manager.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/level/simulated_world_object.h"
+#include "game/level/objects/simulated_world_object.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/level/level_missions_manager.h"
+#include "game/level/progress/level_missions_manager.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,12 +13,12 @@
 #include "engine/physics/physics_layers.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
-#include "game/level/level_mission_star_collectible.h"
-#include "game/level/tags.h"
+#include "game/level/objects/level_mission_star_collectible.h"
+#include "game/level/objects/tags.h"
 #include "game/tools/toolbox.h"
 #include "game/tools/tools_data_list.h"
 #include "game/undo/undo_manager.h"
-#include "tests/game/level/progress_test_support.h"
+#include "tests/game/level/progress/progress_test_support.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/level/level_progress_tracker.h"
+#include "game/level/progress/level_progress_tracker.h"
 
 #include <gtest/gtest.h>
 
@@ -7,15 +7,15 @@
 #include "engine/core/game_object.h"
 #include "engine/di/container.h"
 #include "engine/storage/settings.h"
-#include "game/level/level_missions_manager.h"
-#include "game/level/player_experience_settings.h"
-#include "game/level/player_experience_tracker.h"
-#include "game/level/progress_manager.h"
+#include "game/level/progress/level_missions_manager.h"
+#include "game/level/progress/player_experience_settings.h"
+#include "game/level/progress/player_experience_tracker.h"
+#include "game/level/progress/progress_manager.h"
 #include "game/services/analytics_manager.h"
 #include "game/tools/toolbox.h"
 #include "game/tools/tools_data_list.h"
 #include "game/undo/undo_manager.h"
-#include "tests/game/level/progress_test_support.h"
+#include "tests/game/level/progress/progress_test_support.h"
 
 namespace game {
 namespace {

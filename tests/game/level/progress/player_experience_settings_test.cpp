@@ -1,4 +1,4 @@
-#include "game/level/player_experience_settings.h"
+#include "game/level/progress/player_experience_settings.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "tests/game/level/progress_test_support.h"
+#include "tests/game/level/progress/progress_test_support.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/level/player_experience_tracker.h"
+#include "game/level/progress/player_experience_tracker.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <stdexcept>
 
 #include "engine/storage/settings.h"
-#include "game/level/player_experience_settings.h"
-#include "game/level/progress_manager.h"
-#include "tests/game/level/progress_test_support.h"
+#include "game/level/progress/player_experience_settings.h"
+#include "game/level/progress/progress_manager.h"
+#include "tests/game/level/progress/progress_test_support.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/level/progress_manager.h"
+#include "game/level/progress/progress_manager.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 #include "engine/di/container.h"
 #include "engine/storage/settings.h"
 #include "game/services/analytics_manager.h"
-#include "tests/game/level/progress_test_support.h"
+#include "tests/game/level/progress/progress_test_support.h"
 
 namespace game {
 namespace {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "game/level/progress/level_entries.h"
 #include "tests/game/log_lines.h"
-#include "game/level/level_entries.h"
 
 namespace game::progress_testing {
 

@@ -1,4 +1,4 @@
-#include "game/level/theme_manager.h"
+#include "game/level/themes/theme_manager.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -125,7 +125,7 @@ TEST(ThemeManagerTest, PicturesAreDecodedWhenTheirThemeIsFirstUsed) {
 
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/level/ui_level_background.h"
+#include "game/level/themes/ui_level_background.h"
 
 namespace game {
 namespace {

@@ -27,7 +27,7 @@
 #include "game/shell/options/options_layout.h"
 #include "game/shell/options/ui_options_tutorial_item.h"
 #include "game/tools/tools_data_list.h"
-#include "tests/game/level/progress_test_support.h"
+#include "tests/game/level/progress/progress_test_support.h"
 #include "tests/game/level_ui/level_ui_test_support.h"
 #include "tests/game/services/fake_game_flow.h"
 

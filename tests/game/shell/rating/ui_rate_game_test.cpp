@@ -17,10 +17,10 @@
 #include "engine/input/touch.h"
 #include "engine/storage/settings.h"
 #include "engine/ui/ui_event_system.h"
-#include "game/level/progress_manager.h"
+#include "game/level/progress/progress_manager.h"
 #include "game/services/game_analytics.h"
 #include "game/services/language_manager.h"
-#include "tests/game/level/progress_test_support.h"
+#include "tests/game/level/progress/progress_test_support.h"
 #include "tests/game/level_ui/level_ui_test_support.h"
 
 namespace game {

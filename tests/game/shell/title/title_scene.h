@@ -18,7 +18,7 @@
 #include "engine/di/container.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_system.h"
-#include "game/level/theme_manager.h"
+#include "game/level/themes/theme_manager.h"
 #include "game/sand/sand_extensions.h"
 #include "game/sand_view/view_to_sand_converter.h"
 #include "game/services/sounds_manager.h"

@@ -19,7 +19,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
-#include "game/level/cat_face.h"
+#include "game/level/objects/cat_face.h"
 #include "game/services/language_manager.h"
 #include "game/shell/title/title_screen_bomb.h"
 #include "tests/game/log_lines.h"

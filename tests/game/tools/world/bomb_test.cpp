@@ -8,7 +8,7 @@
 
 #include "engine/core/weak_ref.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/level/effect_fade_out.h"
+#include "game/level/objects/effect_fade_out.h"
 #include "game/tools/undo_action_tool.h"
 #include "game/undo/undo_action_map.h"
 #include "tests/game/tools/world/world_tools_scene.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/rigidbody2d.h"
-#include "game/level/destructible_world_object.h"
-#include "game/level/simulated_world_object.h"
+#include "game/level/objects/destructible_world_object.h"
+#include "game/level/objects/simulated_world_object.h"
 #include "tests/game/tools/world/world_tools_scene.h"
 
 namespace game {

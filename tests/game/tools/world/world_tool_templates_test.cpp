@@ -11,7 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/level/world_object_templates.h"
+#include "game/level/objects/world_object_templates.h"
 #include "game/sand_view/sand_display.h"
 #include "game/tools/tool_pick_up_collider.h"
 #include "game/tools/world/attractor.h"
