@@ -335,7 +335,7 @@ class RecipeParser {
 
 double Recipe::ArrangementBeats() const {
   double beats = 0.0;
-  for (const auto& name : arrangement) beats += sections.at(name).bars * beatsPerBar;
+  for (const auto& section : arrangement) beats += sections.at(section).bars * beatsPerBar;
   return beats;
 }
 

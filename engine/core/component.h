@@ -47,14 +47,14 @@ class Component {
   virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
-  virtual void OnApplicationPause(bool paused) {}
-  virtual void OnApplicationFocus(bool focused) {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationFocus(bool /*focused*/) {}
   virtual void OnApplicationQuit() {}
   // Physics reports, delivered after the physics step to every component of the object.
-  virtual void OnTriggerEnter2D(Collider2D& other) {}
-  virtual void OnTriggerExit2D(Collider2D& other) {}
-  virtual void OnCollisionEnter2D(const Collision2D& collision) {}
-  virtual void OnCollisionExit2D(const Collision2D& collision) {}
+  virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+  virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+  virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+  virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
 
  private:
   friend class GameObject;

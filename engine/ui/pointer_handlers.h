@@ -59,10 +59,10 @@ class DragHandler {
  public:
   virtual ~DragHandler() = default;
   // When a finger goes down over it, before any move.
-  virtual void HandleInitializePotentialDrag(PointerEventData& data) {}
-  virtual void HandleBeginDrag(PointerEventData& data) {}
+  virtual void HandleInitializePotentialDrag(PointerEventData& /*data*/) {}
+  virtual void HandleBeginDrag(PointerEventData& /*data*/) {}
   virtual void HandleDrag(PointerEventData& data) = 0;
-  virtual void HandleEndDrag(PointerEventData& data) {}
+  virtual void HandleEndDrag(PointerEventData& /*data*/) {}
 };
 
 }  // namespace engine::ui

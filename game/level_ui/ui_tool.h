@@ -48,7 +48,7 @@ class UITool : public engine::Component, public engine::ui::PointerDownHandler, 
   engine::ui::Image* Icon() const { return _icon; }
 
   void HandlePointerDown(engine::ui::PointerEventData& data) override;
-  void HandlePointerUp(engine::ui::PointerEventData& data) override {}
+  void HandlePointerUp(engine::ui::PointerEventData& /*data*/) override {}
 
  private:
   void RequireParts() const;

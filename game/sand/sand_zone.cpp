@@ -89,8 +89,8 @@ bool SandZone::UpdateRun(Cell* cells, int count) {
     active |= cellAt(i).Update();
     if (_arrivals != arrivals) {
       arrivals = _arrivals;
-      uint64_t ahead = ~uint64_t{1} << i;
-      pending = TakenBits<LeftToRight>(cells, count) & ahead;
+      uint64_t past = ~uint64_t{1} << i;
+      pending = TakenBits<LeftToRight>(cells, count) & past;
       later = 0;
     }
   }

@@ -12,7 +12,7 @@ Water::Water(SandWorldPro& sandWorld, const engine::Color& color) : Grain(sandWo
 
 bool Water::Update() { return UpdateAs<Water>(); }
 
-void Water::ApplyVelocity(bool disperse) {
+void Water::ApplyVelocity(bool /*disperse*/) {
   ApplyVelocityAs<Water>(true);
   // A second dispersal step: resting water spreads twice as fast as it would otherwise.
   Water::Disperse();

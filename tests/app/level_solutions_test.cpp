@@ -86,8 +86,8 @@ TEST_P(LevelSolutionTest, CompletesTheLevelWithTheMissionsItClaims) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelSolutionTest, ::testing::ValuesIn(LevelIds()),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           return "Level" + std::to_string(info.param);
+                         [](const ::testing::TestParamInfo<int>& testInfo) {
+                           return "Level" + std::to_string(testInfo.param);
                          });
 
 // One entry per variant, so the runs spread over the test jobs.
@@ -103,9 +103,9 @@ TEST_P(SolutionVariantTest, CompletesTheLevelWithTheMissionsItClaims) {
 INSTANTIATE_TEST_SUITE_P(Levels, SolutionVariantTest,
                          ::testing::Combine(::testing::ValuesIn(LevelIds()),
                                             ::testing::Range(1, game::SolutionVariants::Count + 1)),
-                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
-                           return "Level" + std::to_string(std::get<0>(info.param)) + "Variant" +
-                                  std::to_string(std::get<1>(info.param));
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& testInfo) {
+                           return "Level" + std::to_string(std::get<0>(testInfo.param)) + "Variant" +
+                                  std::to_string(std::get<1>(testInfo.param));
                          });
 
 }  // namespace

@@ -37,8 +37,8 @@ TEST_P(MonkeyTest, RandomInputNeverCrashesTheGame) {
 INSTANTIATE_TEST_SUITE_P(Screens, MonkeyTest,
                          ::testing::Values("title", "map", "title, well into the game", "map, well into the game",
                                            "sandbox", "level 0", "level 11", "level 26", "level 36"),
-                         [](const auto& info) {
-                           std::string name = info.param;
+                         [](const auto& testInfo) {
+                           std::string name = testInfo.param;
                            for (char& c : name)
                              if (std::isalnum(static_cast<unsigned char>(c)) == 0) c = '_';
                            return name;

@@ -79,7 +79,7 @@ bool ProgressManager::ChallengeMissionCompleted(WorldType world, int32_t levelId
   return StoredFlag(GetLevelChallengeMissionSaveKey(world, levelId));
 }
 
-bool ProgressManager::LevelUnlocked(WorldType world, int32_t levelId) const {
+bool ProgressManager::LevelUnlocked(WorldType /*world*/, int32_t levelId) const {
   return levelId == 0 || GetTotalStarsEarned() >= levelId;
 }
 

@@ -59,7 +59,7 @@ class ProgressManager : public engine::Injectable {
   bool TimeMissionCompleted(WorldType world, int32_t levelId) const;
   bool ChallengeMissionCompleted(WorldType world, int32_t levelId) const;
   bool LevelUnlocked(WorldType world, int32_t levelId) const;
-  bool WorldUnlocked(WorldType world) const { return true; }
+  bool WorldUnlocked(WorldType /*world*/) const { return true; }
 
   // Stores the result (raising, never lowering), reports "LevelComplete" and "TotalStarsEarned",
   // then writes the settings to storage. The mission flags include achievements stored before.

@@ -157,7 +157,7 @@ TEST_P(GeneratedSoundTest, DecodesCleanly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Clips, GeneratedSoundTest, ::testing::ValuesIn(kClips),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(GeneratedSoundsTest, LoudnessIsEvenAndMusicSitsBelowTheEffects) {
   std::map<Kind, std::vector<std::pair<std::string, double>>> levels;

@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                        return {};
                      },
                      "\"at\" must be [x, y]"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(ActionScriptTest, ExpandersCannotTakeBuiltInOrTakenTypes) {
   ActionExpanders expanders = TapExpander();

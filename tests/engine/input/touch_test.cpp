@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TouchTapTest,
                          ::testing::Values(TapCase{"Quick", 1, 0, true}, TapCase{"AtTheTimeLimit", 4, 0, true},
                                            TapCase{"Held", 5, 0, false}, TapCase{"Wobbled", 1, 39.5F, true},
                                            TapCase{"Swiped", 1, 40, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(TouchTest, DefaultThresholdsTellATapFromAHoldAndASwipe) {
   Frame({Down(1, 0, 0)});

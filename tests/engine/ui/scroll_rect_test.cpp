@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EdgeCase{"ClampedAtTheEnd", ScrollRect::MovementType::Clamped, -1000.0F, MostLeft},
                       EdgeCase{"ElasticAtTheStart", ScrollRect::MovementType::Elastic, 600.0F, 0.0F},
                       EdgeCase{"ElasticAtTheEnd", ScrollRect::MovementType::Elastic, -1000.0F, MostLeft}),
-    [](const ::testing::TestParamInfo<EdgeCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<EdgeCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(ScrollRectTest, AFlingIntoAnEdgeStopsThere) {
   scroll->ScrollTo({MostLeft + 100.0F, 0.0F});

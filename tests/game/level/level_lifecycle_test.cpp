@@ -299,12 +299,12 @@ TEST_F(LevelsManagerTest, TheTasksPopupPausesUntilItHasFadedBack) {
   manager->OnShowTasks();
   EXPECT_TRUE(manager->CurrentLevel()->Paused());
   EXPECT_EQ(screens.missionsShown, 1);
-  float timer = manager->CurrentLevel()->MissionsManager()->Timer();
+  float pausedAt = manager->CurrentLevel()->MissionsManager()->Timer();
   Frames(10);
   manager->OnTasksClosed();
   Frames(6);
   EXPECT_TRUE(manager->CurrentLevel()->Paused()) << "still fading back";
-  EXPECT_FLOAT_EQ(manager->CurrentLevel()->MissionsManager()->Timer(), timer);
+  EXPECT_FLOAT_EQ(manager->CurrentLevel()->MissionsManager()->Timer(), pausedAt);
   Frames(3);
   EXPECT_FALSE(manager->CurrentLevel()->Paused());
 }

@@ -74,7 +74,7 @@ namespace game {
 namespace {
 
 TEST_F(LevelSelectBuilderTest, AThemeTheThemesFileLacksIsReportedOnce) {
-  ThemeManager themes({ThemeManager::ThemeData{LevelTheme::Meadow, nullptr, nullptr}});
+  ThemeManager themes({ThemeManager::ThemeData{}});  // the Meadow, without pictures
   container.BindInstance(themes);
   progress_testing::LogLines log;
   Open();

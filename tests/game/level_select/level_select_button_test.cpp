@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ProgressCase{"CompletedThreeStars", true, true, true, 0, Completed, 3, true, false},
                       ProgressCase{"UnlockedByThreeStars", true, true, true, 3, Unlocked, 0, false, true},
                       ProgressCase{"StillLockedAtThreeStars", true, true, true, 4, Locked, 0, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(LevelSelectButtonColorTest, ProgressToColorTakesTheDefaults) {
   LevelSelectButton button;

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DefaultPlaceTest,
                          ::testing::Values(DefaultPlaceCase{"OnlyTheFirstLevelOpen", 0, false, 0, -1},
                                            DefaultPlaceCase{"FiveCompletedSixthOpen", 5, false, 5, 4},
                                            DefaultPlaceCase{"AllCompleted", 0, true, -1, -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(LevelSelectControllerTest, ACompletedOrLockedLevelIsNotTheNewestUnlocked) {
   // Level 1 completed with all three stars opens 2 and 3; 0 is still merely unlocked.
@@ -196,7 +196,7 @@ TEST_P(BlockedTapTest, TapsDoNothingWhileSomethingLiesOverTheMap) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BlockedTapTest,
                          ::testing::Values(BlockedCase{"StartPopup", true, false}, BlockedCase{"Overlay", false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(LevelSelectControllerTest, APressThatBeganUnderThePopupIsNoTapOnceItCloses) {
   Open();
@@ -342,7 +342,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, BarTest,
                          ::testing::Values(BarCase{"Home", "Home Button", "LoadMainMenu"},
                                            BarCase{"Options", "Options Button", "ShowOptions"},
                                            BarCase{"Story", "Story Button", "ShowStoryBrowser"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // ---- For scripts ----
 

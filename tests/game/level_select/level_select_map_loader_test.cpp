@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"RoadNotAPair", "[1, 2]]", "[1, 2], [2]]",
                    "map.json: connections[2]: must be a [level, level] pair"},
         BrokenCase{"NotJson", "\"buttons\"", "buttons", "map.json: not valid JSON"}),
-    [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BrokenCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(LevelSelectMapLoaderTest, AMissingFileIsNamed) {
   EXPECT_THROW(

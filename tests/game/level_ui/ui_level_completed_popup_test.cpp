@@ -53,11 +53,11 @@ struct PopupTreeTest : ::testing::Test {
   Toolbox toolbox{catalogue, undo};
   engine::GameObject& level = scene.CreateObject("Level");
   LevelMissions definitions = [] {
-    LevelMissions missions;
-    missions.TimeRequired = 60.0F;
-    missions.ChallengeType = MissionChallengeType::ToolsUsage;
-    missions.ChallengeToolsUsage = MissionChallengeToolsUsageData{{{ToolType::Mine, 1}}};
-    return missions;
+    LevelMissions authored;
+    authored.TimeRequired = 60.0F;
+    authored.ChallengeType = MissionChallengeType::ToolsUsage;
+    authored.ChallengeToolsUsage = MissionChallengeToolsUsageData{{{ToolType::Mine, 1}}};
+    return authored;
   }();
   LevelMissionsManager missions{level, &definitions, toolbox, false, false, false};
 
@@ -106,7 +106,9 @@ TEST_F(PopupTreeTest, EachRowTicksWhatWasMetBeforeAndPopsWhatThisPlayMet) {
     Frames(27);  // 0.9 s
     EXPECT_EQ(row.ShownCheckBox(), c.atOnce) << "nothing before the delay";
     Frames(4);
-    if (c.atOnce != c.afterDelay) EXPECT_GT(box.LocalScale().x, 1.0F) << "the box pops out first";
+    if (c.atOnce != c.afterDelay) {
+      EXPECT_GT(box.LocalScale().x, 1.0F) << "the box pops out first";
+    }
     Frames(4);
     EXPECT_EQ(row.ShownCheckBox(), c.afterDelay);
     Frames(4);

@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Sides, PlacementTest,
                          ::testing::Values(PlacementCase{"CatRight", 3.0F, -1.0F},
                                            PlacementCase{"CatAtZero", 0.0F, 1.0F},
                                            PlacementCase{"CatLeft", -3.0F, 1.0F}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(LevelStartPopupMotionTest, ACatNearTheEdgeStillGetsTheWholePopupOnScreen) {
   // At x 0 the cat stands in the middle; 400 units to its right would hang over the edge.

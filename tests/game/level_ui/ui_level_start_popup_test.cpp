@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(States, LevelStateTest,
                          ::testing::Values(StateCase{"Locked", 0, "Locked", LockedColor},
                                            StateCase{"Unlocked", 1, "Unlocked", UnlockedColor},
                                            StateCase{"Completed", 2, "Completed", CompletedColor}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(LevelStartPopupTest, AToolsChallengeGrowsItsRowAndShowsTheLimitUnusedAStarChallengeDoesNot) {
   auto rowHeight = [this] { return Parts().challengeItemRectTransform->Rect().height; };
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Missions, StoredStarsTest,
                                            StarsCase{"Time", true, true, false, {true, true, false}},
                                            StarsCase{"Challenge", true, false, true, {true, false, true}},
                                            StarsCase{"All", true, true, true, {true, true, true}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(LevelStartPopupTest, StarsOfAnEarlierLevelDoNotLingerOnTheNext) {
   Store(0, true, true, true);

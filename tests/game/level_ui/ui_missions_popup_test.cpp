@@ -236,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(Missions, MissionRowTest, ::testing::Values(
             MissionState::Failed, "Mines 2/1"},
     RowCase{"ToolsOverTheAllowanceButMetEarlier", ItemType::Challenge, Tools, true, false, true, 10, false, 3,
             MissionState::Completed, "Mines 3/1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 // clang-format on
 
 TEST_F(MissionsPopupTest, TheDescriptionsWordTheLevelsMissions) {
@@ -274,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(Missions, MissionsCountTest, ::testing::Values(
     CountCase{"EverythingStored", Tools, true, true, true, false, "Tasks completed 3/3"},
     // Within the allowance is not yet met: only finishing within it is.
     CountCase{"ToolsWithinTheAllowance", Tools, false, false, false, false, "Tasks completed 0/3"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 // clang-format on
 
 TEST_F(MissionsPopupTest, TheStarCollectedAfterOneOpeningCountsAtTheNext) {

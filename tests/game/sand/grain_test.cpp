@@ -12,7 +12,7 @@ namespace {
 using testing::Sand;
 using testing::TestWorld;
 
-int FindY(TestWorld& t, Grain* grain) { return grain->Cell()->Y(); }
+int FindY(TestWorld& /*t*/, Grain* grain) { return grain->Cell()->Y(); }
 
 TEST(GrainFall, FallsOneMoreCellEveryTick) {
   TestWorld t(32, 64);

@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{{T::Water, 5}}, {{T::Sand, 5}}},
                  {{T::Water, 5}, {T::Sand, 5}, {T::Eraser, 1}}},
         FillCase{"EmptyAllowance", {{}}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(ToolboxFixture, EachFillAndClearAnnouncesTheWholeListOnceAndSelectsNothing) {
   toolbox.InitializeTools({{T::Sand, 3}});

@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "entry 4 (Sand): \"Gradient[2].Time\" must not come before the key above"},
         BrokenCase{"GradientColourOutOfRange", [](Json& j) { Entry(j, 4)["Gradient"][1]["Color"][0] = 1.5; },
                    "entry 4 (Sand): \"Gradient[1].Color\" components must lie in 0..1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(ToolsDataListTest, UnreadableFilesAreRefusedNamingTheFile) {
   fs::path folder = fs::temp_directory_path() / ("sandcat-tools-unreadable-" + std::to_string(::getpid()));

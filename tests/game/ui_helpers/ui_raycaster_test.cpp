@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UIRaycasterLayerTest,
                                            LayerCase{"AnotherLayerBehindDoesNotMatter", {UI, Other}, 0, true},
                                            LayerCase{"TargetNotUnderThePosition", {UI, UI}, -1, false},
                                            LayerCase{"NothingUnderThePosition", {}, -1, false}),
-                         [](const ::testing::TestParamInfo<LayerCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<LayerCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(UIRaycasterTest, UnknownLayerNameNeverMatches) {
   engine::GameObject& target = Element("Target");

@@ -24,6 +24,9 @@
 namespace game {
 namespace {
 
+// A compiler extension, named once so -Wpedantic lets the checks below mention it.
+__extension__ typedef __int128 Int128;
+
 constexpr double Frame = 1.0 / 30.0;
 
 void Frames(engine::Scene& scene, int n) {
@@ -139,7 +142,7 @@ TEST(UtilitiesTest, NumericTypesAreTheFixedWidthIntegersAndFloatingPoint) {
   static_assert(Utilities::IsNumericType<const int>());
   static_assert(!Utilities::IsNumericType<bool>() && !Utilities::IsNumericType<char>());
   static_assert(!Utilities::IsNumericType<char16_t>() && !Utilities::IsNumericType<wchar_t>());
-  static_assert(!Utilities::IsNumericType<long double>() && !Utilities::IsNumericType<__int128>());
+  static_assert(!Utilities::IsNumericType<long double>() && !Utilities::IsNumericType<Int128>());
   static_assert(!Utilities::IsNumericType<ToolType>() && !Utilities::IsNumericType<int*>());
   static_assert(!Utilities::IsNumericType<std::string>());
   SUCCEED();

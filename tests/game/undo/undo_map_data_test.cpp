@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                    false},
         CellChange{"OnlyAlphaChanged", [](TestWorld&, Grain& g) { g.SetColor(Ochre.WithAlpha(0.5F), false); }, true},
         CellChange{"FlagsChangedButKindAndColourMatch", [](TestWorld&, Grain& g) { g.SetFlammable(false); }, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(UndoMapDataTest, ALoosenedPinnedGrainIsReplacedByAPinnedOne) {
   TestWorld w;

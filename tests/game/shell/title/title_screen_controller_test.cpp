@@ -231,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TapCase{"BottomRightCorner", {1250.0F, 30.0F}, -1, false},
                       TapCase{"BehindAnotherLayer", ScreenCentre, engine::PhysicsLayers::Default, false},
                       TapCase{"BehindAnInterfaceElement", ScreenCentre, engine::PhysicsLayers::UI, true}),
-    [](const ::testing::TestParamInfo<TapCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TapCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(TitleScreenControllerTest, ATapStartsTheGameOnceAndAgainOnTheNextVisit) {
   TitleScreenController& title = OpenTitle();
@@ -359,7 +359,7 @@ INSTANTIATE_TEST_SUITE_P(
             "BadFlags",
             R"({"name": "x", "sand": [{"outline": [[0, 0], [1, 0], [1, 1]], "flags": ["Pinned", "Water"]}]})",
             "sand 0: \"flags\""}),
-    [](const ::testing::TestParamInfo<BrokenLandscape>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BrokenLandscape>& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 }  // namespace game

@@ -59,7 +59,7 @@ TEST_F(EntryPortalTest, TheTargetComesOutOfTheExitAtItsSpeedAlongTheExitsAxis) {
       {"from the upper right", {3.0F, 3.0F}, {-3.0F, -3.0F}},
   };
   const engine::Vector2 out{std::cos(engine::math::Pi / 6.0F), std::sin(engine::math::Pi / 6.0F)};
-  int sounds = 0;
+  int played = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     engine::GameObject& target = Target(c.start);
@@ -69,7 +69,7 @@ TEST_F(EntryPortalTest, TheTargetComesOutOfTheExitAtItsSpeedAlongTheExitsAxis) {
     float speed = c.velocity.Magnitude();
     EXPECT_NEAR(body.Velocity().x, out.x * speed, 1e-4F);
     EXPECT_NEAR(body.Velocity().y, out.y * speed, 1e-4F);
-    EXPECT_EQ(SoundsPlaying(), ++sounds);
+    EXPECT_EQ(SoundsPlaying(), ++played);
     physics.scene.Destroy(target);
     Frame();
   }
