@@ -80,7 +80,7 @@ class UIBigCat : public engine::Component, public BigCatPresenter {
   // Slides in on side +1 (right) or -1 (left; any other value counts as left) with the face.
   void Show(CatFace::FaceType faceType, int side);
   // Instant hides now; otherwise slides away after delay seconds.
-  void Hide(bool instant, float delay);
+  void Hide(bool instant, float delay) override;
   bool TryToShow(CatFace::FaceType faceType, int side, bool force) override;
 
   bool Initialized() const { return _initialized; }

@@ -24,7 +24,7 @@ bool SandExtensions::LoadCrackTexture(const std::string& path) {
 
 void SandExtensions::ImpulseWithBurn(int x, int y, float worldRange) {
   if (_sandWorld == nullptr) throw std::logic_error("SandExtensions has no sand world");
-  std::scoped_lock lock(SandWorldPro::syncLock);
+  engine::ReentrantLock::Guard lock(SandWorldPro::syncLock);
   std::vector<Cell*>& cells = _sandWorld->GetCellsInRange(x, y, worldRange);
   _sandWorld->RemoveDestructibleGrains(cells);
   _sandWorld->FloodFall().StartFloodFall(cells);
@@ -41,6 +41,7 @@ void SandExtensions::ImpulseWithBurnWorldPosition(engine::Vector2 pos, float wor
 }
 
 void SandExtensions::DrawTexture(const engine::Image& texture, int crackX, int crackY) {
+  SandWorldPro::syncLock.AssertHeld();
   for (int i = 0; i < texture.Width(); ++i) {
     for (int j = 0; j < texture.Height(); ++j) {
       engine::Color pixel = texture.AtBottomUp(i, j).ToColor();

@@ -8,7 +8,7 @@
 namespace game {
 
 void SandWorldPro::Impulse(int x, int y, float worldRange) {
-  std::scoped_lock lock(syncLock);
+  engine::ReentrantLock::Guard lock(syncLock);
   std::vector<Cell*>& cells = GetCellsInRange(x, y, worldRange);
   RemoveDestructibleGrains(cells);
   if (drop) _floodFall->StartFloodFall(cells);
@@ -21,6 +21,7 @@ void SandWorldPro::ImpulseWorldPosition(engine::Vector2 pos, float worldRange) {
 }
 
 void SandWorldPro::RemoveDestructibleGrains(const std::vector<Cell*>& cells) {
+  syncLock.AssertHeld();
   engine::Random& random = engine::Random::Shared();
   for (Cell* cell : cells) {
     if (!cell->Taken() || !cell->Grain()->Destructible()) continue;
@@ -30,6 +31,7 @@ void SandWorldPro::RemoveDestructibleGrains(const std::vector<Cell*>& cells) {
 }
 
 void SandWorldPro::ThrowGrains(const std::vector<Cell*>& cells) {
+  syncLock.AssertHeld();
   engine::Random& random = engine::Random::Shared();
   for (Cell* cell : cells) {
     if (!cell->Taken()) continue;

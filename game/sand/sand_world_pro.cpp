@@ -83,7 +83,7 @@ void SandWorldPro::BuildZones() {
 }
 
 void SandWorldPro::ClearMap() {
-  std::scoped_lock lock(syncLock);
+  engine::ReentrantLock::Guard lock(syncLock);
   for (int x = 0; x < _worldWidth; ++x)
     for (int y = 0; y < _worldHeight; ++y) _cells(x, y).RemoveGrain();
   if (!_inTick) _grainPool.ReleaseParked();
@@ -147,6 +147,7 @@ Grain* SandWorldPro::GetGrain(GrainType type, engine::Color color, bool erasable
 }
 
 Grain* SandWorldPro::NewGrain(GrainType type, const engine::Color& color, bool erasable, const Cell* cell) {
+  syncLock.AssertHeld();
   int region = cell != nullptr ? cell->Zone()->Index() : GrainPool::AnyRegion;
   switch (type) {
     case GrainType::Pinned:

@@ -12,13 +12,13 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <thread>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/math.h"
+#include "engine/core/reentrant_lock.h"
 #include "game/sand/cell.h"
 #include "game/sand/grain_pool.h"
 #include "game/sand/grain_type.h"
@@ -44,7 +44,7 @@ class SandWorldPro : public engine::Component {
   static constexpr int ZonesCount = 8;
 
   // Guards the whole grid. Re-entrant: a tick may flush lava drops, which takes it again.
-  inline static std::recursive_mutex syncLock;
+  inline static engine::ReentrantLock syncLock{"syncLock"};
   // Lets Impulse start a flood fall; never switched off in the game.
   inline static bool drop = true;
 
@@ -89,14 +89,19 @@ class SandWorldPro : public engine::Component {
   Grain* NewGrain(GrainType type, const engine::Color& color, bool erasable, const Cell* cell = nullptr);
   template <typename T, typename... Args>
   T* NewGrainOf(Args&&... args) {
+    syncLock.AssertHeld();
     return _grainPool.Create<T>(GrainPool::AnyRegion, *this, std::forward<Args>(args)...);
   }
   template <typename T, typename... Args>
   T* NewGrainFor(const Cell& cell, Args&&... args) {
+    syncLock.AssertHeld();
     return _grainPool.Create<T>(cell.Zone()->Index(), *this, std::forward<Args>(args)...);
   }
   // Gives back a grain that was never placed (under syncLock).
-  void DropGrain(Grain* grain) { _grainPool.Park(grain); }
+  void DropGrain(Grain* grain) {
+    syncLock.AssertHeld();
+    _grainPool.Park(grain);
+  }
 
   engine::Vector2Int WorldToSandPosition(engine::Vector2 worldPosition) const;
   engine::Vector2Int ScreenToSandPosition(engine::Vector2 screenPosition) const;
@@ -109,8 +114,8 @@ class SandWorldPro : public engine::Component {
   void Impulse(int x, int y, float worldRange);
   void ImpulseWorldPosition(engine::Vector2 pos, float worldRange);
   // The steps of an impulse, for SandExtensions (the caller holds syncLock).
-  void RemoveDestructibleGrains(const std::vector<Cell*>& cells);
-  void ThrowGrains(const std::vector<Cell*>& cells);
+  void RemoveDestructibleGrains(const std::vector<Cell*>& cells) SANDCAT_REQUIRES(syncLock);
+  void ThrowGrains(const std::vector<Cell*>& cells) SANDCAT_REQUIRES(syncLock);
 
   // Applies isPaused to the thread gate.
   void SetThreadPause();
@@ -149,9 +154,9 @@ class SandWorldPro : public engine::Component {
   void BuildZones();
   void Run();
   void RunTick();
+  void RenderZones() SANDCAT_REQUIRES(syncLock);
+  void UpdateZones() SANDCAT_REQUIRES(syncLock);
   void AdvanceTimer();
-  void RenderZones();
-  void UpdateZones();
   void StopThread();
 
   int _worldWidth = 320;
@@ -176,12 +181,12 @@ class SandWorldPro : public engine::Component {
   std::atomic<bool> _worldDestroyed{false};
   std::unique_ptr<SandFloodFall> _floodFall;
   std::unique_ptr<class LavaDropHelper> _lavaDropHelper;
-  GrainPool _grainPool;
+  GrainPool _grainPool SANDCAT_GUARDED_BY(syncLock);
   std::vector<Cell*> _acidHelperList;
   ThreadGate _waitHandle{true};
   bool _created = false;
   bool _lockstep = false;
-  bool _inTick = false;
+  bool _inTick SANDCAT_GUARDED_BY(syncLock) = false;
 };
 
 }  // namespace game

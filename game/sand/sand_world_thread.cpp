@@ -36,13 +36,13 @@ void SandWorldPro::LockstepFrame() {
 
 void SandWorldPro::RunTick() {
   try {
-    std::scoped_lock lock(syncLock);
+    engine::ReentrantLock::Guard lock(syncLock);
     // Grains parked during the tick are released once no grain update is in progress, even
     // when the tick ends in an exception.
     struct TickScope {
       SandWorldPro& world;
-      explicit TickScope(SandWorldPro& w) : world(w) { world._inTick = true; }
-      ~TickScope() {
+      explicit TickScope(SandWorldPro& w) SANDCAT_REQUIRES(syncLock) : world(w) { world._inTick = true; }
+      ~TickScope() SANDCAT_REQUIRES(syncLock) {
         world._inTick = false;
         world._grainPool.ReleaseParked();
       }

@@ -27,7 +27,13 @@ void SandRenderer::Initialize(SandWorldPro& sandWorld) {
   SetOutputRect(_outputRect);
 }
 
+QuadQueue& SandRenderer::Queue() {
+  SandWorldPro::syncLock.AssertHeld();
+  return _sandRenderList;
+}
+
 void SandRenderer::SetColor(int x, int y, engine::Color color, bool water) {
+  SandWorldPro::syncLock.AssertHeld();
   _sandRenderList.PushBack(QuadData::FromColor(x, y, color, water));
 }
 

@@ -37,7 +37,7 @@ class SandRenderer : public engine::Component, public SandRenderTarget {
   // Simulation thread, under syncLock: queues the cell's quad with its new colour.
   void SetColor(int x, int y, engine::Color color, bool water = false);
   // The queue the render pass appends to (SandZone::Render).
-  QuadQueue& Queue() override { return _sandRenderList; }
+  QuadQueue& Queue() override;
   // Main thread, once per frame after the ticks: paints the queue into the texture.
   void Paint() { _rendererCamera.Paint(); }
 

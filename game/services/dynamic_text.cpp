@@ -4,7 +4,9 @@
 
 // GCC 12 with sanitizers reports a false "may be used uninitialized" deep inside std::regex.
 #pragma GCC diagnostic push
+#ifndef __clang__
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <regex>
 #pragma GCC diagnostic pop
 

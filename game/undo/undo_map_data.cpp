@@ -151,6 +151,7 @@ std::vector<int> UndoMapData::RestoreRowsButLava() {
 
 // As CreateGrain does, without taking the lock again and looking the cell up for every grain.
 bool UndoMapData::Rebuild(game::Cell& cell, const UndoCellData& record) {
+  SandWorldPro::syncLock.AssertHeld();
   if (record.Color.a == 0.0F || cell.Taken()) return false;
   engine::Color color{record.Color.r, record.Color.g, record.Color.b, 1.0F};
   Grain& created = *_sandWorld->NewGrain(record.GrainType, color, record.Erasable, &cell);

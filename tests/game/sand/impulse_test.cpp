@@ -97,8 +97,10 @@ TEST(SandExtensions, DrawTextureBlendsOpaquePixelsIntoGrainsButNotWater) {
   t.Put(10, 10, GrainType::Pinned, grey);
   t.Put(11, 11, GrainType::Pinned, grey);
   t.Put(20, 20, GrainType::Water, grey);
-  extensions.DrawTexture(OneOpaquePixelImage(), 10, 10);
-  extensions.DrawTexture(OneOpaquePixelImage(), 20, 20);
+  t.Locked([&] {
+    extensions.DrawTexture(OneOpaquePixelImage(), 10, 10);
+    extensions.DrawTexture(OneOpaquePixelImage(), 20, 20);
+  });
   engine::Color c = t.At(10, 10)->Color();
   EXPECT_FLOAT_EQ(c.r, 0.6F);
   EXPECT_FLOAT_EQ(c.g, 0.7F);

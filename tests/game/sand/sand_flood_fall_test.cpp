@@ -44,7 +44,7 @@ TEST(SandFloodFall, IslandsFallUnlessAnchoredOnTheBorder) {
     t.Draw(c.rows);
     int before = CountPinned(t);
     std::vector<Cell*> disturbed = {t.world.GetCell(3, 3)};
-    t.world.FloodFall().StartFloodFall(disturbed);
+    t.Locked([&] { t.world.FloodFall().StartFloodFall(disturbed); });
     EXPECT_FALSE(t.At(3, 3)->IsPinned()) << "the disturbed cell is always loosened";
     EXPECT_EQ(CountPinned(t), c.released ? 0 : before - 1);
   }
@@ -54,7 +54,7 @@ TEST(SandFloodFall, ReleasedIslandCollapsesOnTheNextTicks) {
   TestWorld t;
   t.Draw({"..ppp.", "..ppp.", "......", "......", "......", "......"});
   std::vector<Cell*> disturbed = {t.world.GetCell(2, 5)};
-  t.world.FloodFall().StartFloodFall(disturbed);
+  t.Locked([&] { t.world.FloodFall().StartFloodFall(disturbed); });
   t.Tick(20);
   EXPECT_FALSE(t.Taken(3, 5));
   EXPECT_TRUE(t.Taken(3, 0));
@@ -65,7 +65,7 @@ TEST(SandFloodFall, WithoutPinnedGrainsNothingHappens) {
   TestWorld t;
   t.Draw({"..sss.", "..ppp.", "......"});
   std::vector<Cell*> cells = {t.world.GetCell(3, 2), t.world.GetCell(0, 0), nullptr};
-  t.world.FloodFall().StartFloodFall(cells);
+  t.Locked([&] { t.world.FloodFall().StartFloodFall(cells); });
   EXPECT_EQ(t.world.FloodFall().FloodFillId(), 0U);
   EXPECT_EQ(CountPinned(t), 3);
 }
@@ -74,7 +74,7 @@ TEST(SandFloodFall, HorizontalStartCellsComeFirstMostRecentFirst) {
   TestWorld t;
   t.Draw({"..p..", ".ppp.", "..p..", "....."});
   std::vector<Cell*> cells = {t.world.GetCell(2, 2)};
-  t.world.FloodFall().StartFloodFall(cells);
+  t.Locked([&] { t.world.FloodFall().StartFloodFall(cells); });
   const auto& starts = t.world.FloodFall().StartCells();
   ASSERT_EQ(starts.size(), 4U);
   EXPECT_EQ(starts[0], t.world.GetCell(1, 2));

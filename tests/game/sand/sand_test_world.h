@@ -40,6 +40,12 @@ class TestWorld {
     Cell* cell = world.GetCell(x, y);
     return cell != nullptr && cell->Taken();
   }
+  // Runs f under syncLock, as the calls whose callers must hold it are run in the game.
+  template <typename F>
+  decltype(auto) Locked(F&& f) {
+    engine::ReentrantLock::Guard lock(SandWorldPro::syncLock);
+    return f();
+  }
   void Tick(int count = 1) {
     for (int i = 0; i < count; ++i) world.Tick();
   }

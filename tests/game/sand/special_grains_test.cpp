@@ -98,6 +98,7 @@ TEST(LavaGrain, RestingOnTheBottomRowCoolsTwicePerTick) {
 
 TEST(LavaGrain, ColourFadesTowardsBurnoutWithPower) {
   TestWorld t;
+  engine::ReentrantLock::Guard lock(SandWorldPro::syncLock);
   Grain* fresh = t.world.NewGrainOf<Lava>(Sand, static_cast<int8_t>(10));
   Grain* spent = t.world.NewGrainOf<Lava>(Sand, static_cast<int8_t>(0));
   EXPECT_GE(fresh->Color().r, Lava::EndColor.r - 1e-5F);
@@ -200,7 +201,7 @@ TEST(AcidGrain, WeakAcidDiesWithoutEating) {
   TestWorld t;
   t.Put(5, 0, GrainType::Static);
   Grain* floor = t.Put(5, 1, GrainType::Static);
-  t.world.GetCell(5, 2)->SetGrain(t.world.NewGrainOf<Acid>(Sand, 1));
+  t.Locked([&] { t.world.GetCell(5, 2)->SetGrain(t.world.NewGrainOf<Acid>(Sand, 1)); });
   int ticks = 0;
   while (t.Taken(5, 2) && ticks < 100) {
     t.Tick();
