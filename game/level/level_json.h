@@ -7,7 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/json/json_element.h"
 #include "game/tools/level_tool_data.h"
 
 namespace game::level_json {
@@ -16,11 +15,15 @@ namespace game::level_json {
 // tool counts grains), and far inside a 32-bit count.
 constexpr int32_t MaxToolUses = 1000000;
 
+// A refusal "where: problem", an engine::JsonError.
+[[noreturn]] void Fail(const std::string& where, const std::string& problem);
+// The field, or the error that it is missing.
+const nlohmann::json& Require(const nlohmann::json& object, const char* field, const std::string& where);
 // The text of a level file; a folder, a missing or an unreadable file is refused by name.
 std::string ReadText(const std::string& path);
 // JSON text parsed; broken text is refused with the byte where it breaks.
 nlohmann::json ParseText(const std::string& text, const std::string& where);
 // A {"ToolType": name, "Uses": n} record: a level's allowance or a challenge's limit.
-LevelToolData ReadLevelToolData(const engine::JsonElement& entry);
+LevelToolData ReadLevelToolData(const nlohmann::json& entry, const std::string& where);
 
 }  // namespace game::level_json

@@ -28,7 +28,7 @@ MissionChallengeToolsUsageData ReadToolsUsage(const JsonElement& missions) {
   MissionChallengeToolsUsageData usage;
   for (size_t i = 0; i < limits.size(); ++i)
     usage.ToolsUsage.push_back(
-        level_json::ReadLevelToolData(missions.Child(limits[i], "\"ChallengeToolsUsage\" " + std::to_string(i))));
+        level_json::ReadLevelToolData(limits[i], missions.Where() + ": \"ChallengeToolsUsage\" " + std::to_string(i)));
   return usage;
 }
 
