@@ -30,11 +30,13 @@ class JsonElement {
  public:
   // The value must outlive the element.
   JsonElement(const nlohmann::json& value, std::string where) : _value(&value), _where(std::move(where)) {}
+  JsonElement(nlohmann::json&& value, std::string where) = delete;
 
   const nlohmann::json& Value() const { return *_value; }
   const std::string& Where() const { return _where; }
   // A value inside this one, placed at "where: label".
   JsonElement Child(const nlohmann::json& value, std::string_view label) const;
+  JsonElement Child(nlohmann::json&& value, std::string_view label) const = delete;
 
   // Throws JsonError("where: problem").
   [[noreturn]] void Fail(std::string_view problem) const;
