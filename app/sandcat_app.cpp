@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -21,6 +20,7 @@
 #include "engine/core/random.h"
 #include "engine/input/action_script.h"
 #include "engine/input/action_script_player.h"
+#include "engine/json/json_file.h"
 #include "engine/platform/platform.h"
 #include "game/composition/engine_host.h"
 #include "game/level/loading/levels_list.h"
@@ -103,8 +103,10 @@ constexpr long long DemoSolutionDelay = 40;
 
 engine::ActionScript DemoLevelScript() {
   std::string path = engine::ContentFolder() + "/levels/level_00.solution.json";
-  std::ifstream in(path);
-  nlohmann::json solution = nlohmann::json::parse(in, nullptr, false);
+  // A broken solution leaves the tour without it; the script's own checks still apply to the rest.
+  std::string text;
+  engine::ReadFileText(path, text);
+  nlohmann::json solution = engine::ParseJsonText(text).value;
   nlohmann::json actions = nlohmann::json::array({{{"frame", DemoTutorialClose}, {"popup", "Close"}}});
   if (solution.is_object() && solution["actions"].is_array())
     for (nlohmann::json action : solution["actions"]) {

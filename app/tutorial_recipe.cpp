@@ -1,12 +1,14 @@
 #include "app/tutorial_recipe.h"
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/core/content_folder.h"
+#include "engine/json/json_element.h"
+#include "engine/json/json_file.h"
 
 namespace app {
 namespace {
@@ -16,10 +18,6 @@ namespace fs = std::filesystem;
 constexpr double RunFrameRate = 30.0;
 constexpr double MinSeconds = 4.0;
 constexpr double MaxSeconds = 8.0;
-
-[[noreturn]] void Fail(const std::string& path, const std::string& problem) {
-  throw std::runtime_error(path + ": " + problem);
-}
 
 }  // namespace
 
@@ -38,32 +36,34 @@ game::ToolType TutorialRecipe::ToolFromName(const std::string& name) {
 }
 
 TutorialRecipe TutorialRecipe::Load(game::ToolType tool, const std::string& path) {
-  std::ifstream in(path);
-  if (!in) Fail(path, "cannot read the tutorial recipe");
-  nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
-  if (!root.is_object()) Fail(path, "a tutorial recipe must be a JSON object");
+  const char* notObject = "a tutorial recipe must be a JSON object";
+  nlohmann::json json = engine::LoadJsonFile(path, {.cannotOpen = "cannot read the tutorial recipe", .notJson = notObject});
+  engine::JsonElement root(json, path);
+  root.RequireObject(notObject);
   TutorialRecipe recipe;
   recipe.tool = tool;
   recipe.path = path;
-  if (!root.contains("scene") || !root["scene"].is_string()) Fail(path, "\"scene\" must name the scene's level file");
-  recipe.scenePath = (fs::path(path).parent_path() / root["scene"].get<std::string>()).string();
-  if (!fs::is_regular_file(recipe.scenePath)) Fail(path, "\"scene\": there is no file " + recipe.scenePath);
-  if (root.contains("theme")) {
-    std::optional<game::LevelTheme> theme =
-        root["theme"].is_string() ? game::LevelThemeFromName(root["theme"].get<std::string>()) : std::nullopt;
-    if (!theme) Fail(path, "\"theme\" must name a theme such as \"Meadow\"");
+  const nlohmann::json* scene = root.Find("scene");
+  if (scene == nullptr || !scene->is_string()) root.FailField("scene", "must name the scene's level file");
+  recipe.scenePath = (fs::path(path).parent_path() / scene->get<std::string>()).string();
+  if (!fs::is_regular_file(recipe.scenePath)) root.Fail("\"scene\": there is no file " + recipe.scenePath);
+  if (const nlohmann::json* name = root.Find("theme")) {
+    std::optional<game::LevelTheme> theme = name->is_string() ? game::LevelThemeFromName(name->get<std::string>()) : std::nullopt;
+    if (!theme) root.FailField("theme", "must name a theme such as \"Meadow\"");
     recipe.theme = *theme;
   }
-  const nlohmann::json& record = root.value("record", nlohmann::json());
-  if (!record.is_object() || !record.contains("from") || !record["from"].is_number_integer() ||
-      record["from"].get<long long>() < 0)
-    Fail(path, "\"record\" needs \"from\", the first recorded frame (0 or more)");
-  if (!record.contains("seconds") || !record["seconds"].is_number() || record["seconds"].get<double>() < MinSeconds ||
-      record["seconds"].get<double>() > MaxSeconds)
-    Fail(path, "\"record\": \"seconds\" must be from 4 to 8");
-  recipe.firstFrame = record["from"].get<long long>();
+  static const nlohmann::json none;
+  const nlohmann::json* recordValue = root.Find("record");
+  engine::JsonElement record = root.Child(recordValue != nullptr ? *recordValue : none, "\"record\"");
+  const nlohmann::json* first = record.Find("from");
+  std::optional<int64_t> from = first != nullptr ? engine::JsonWholeNumber(*first, 0, INT64_MAX) : std::nullopt;
+  if (!from) root.FailField("record", "needs \"from\", the first recorded frame (0 or more)");
+  const nlohmann::json* seconds = record.Find("seconds");
+  if (seconds == nullptr || !seconds->is_number() || seconds->get<double>() < MinSeconds || seconds->get<double>() > MaxSeconds)
+    record.FailField("seconds", "must be from 4 to 8");
+  recipe.firstFrame = *from;
   double clipRate = RunFrameRate / RunFramesPerClipFrame;
-  recipe.clipFrames = std::llround(record["seconds"].get<double>() * clipRate);
+  recipe.clipFrames = std::llround(seconds->get<double>() * clipRate);
   return recipe;
 }
 

@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "engine/json/json_file.h"
 
 namespace engine {
 namespace {
@@ -86,36 +86,29 @@ class Reader {
 }  // namespace
 
 StringTableFile StringTableFile::Load(const std::string& path, const std::string& localeCode) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text;
+  FileReadStatus status = ReadFileText(path, text);
+  if (status == FileReadStatus::CannotOpen || status == FileReadStatus::CannotRead) {
     StringTableFile result;
-    result.Problems.push_back(fmt::format("Strings file {}: cannot be opened", path));
+    const char* problem = status == FileReadStatus::CannotOpen ? "cannot be opened" : "cannot be read";
+    result.Problems.push_back(fmt::format("Strings file {}: {}", path, problem));
     return result;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    StringTableFile result;
-    result.Problems.push_back(fmt::format("Strings file {}: cannot be read", path));
-    return result;
-  }
-  return Parse(text.str(), path, localeCode);
+  // A folder reads as no text, which is no JSON.
+  return Parse(text, path, localeCode);
 }
 
 StringTableFile StringTableFile::Parse(const std::string& text, const std::string& path,
                                        const std::string& localeCode) {
   StringTableFile result;
   Reader reader(path, result);
-  Json root;
-  try {
-    // The parser also refuses ill-formed UTF-8 inside strings.
-    root = Json::parse(text);
-  } catch (const Json::exception& e) {
-    // Parse errors, and numbers beyond any double ("1e999"), which the library reports apart.
-    reader.Problem("not valid JSON: {}", e.what());
+  // Parse errors, and numbers beyond any double ("1e999"), which the library reports apart.
+  JsonParseResult parsed = ParseJsonText(text);
+  if (parsed.error) {
+    reader.Problem("not valid JSON: {}", parsed.error->what);
     return result;
   }
-  if (reader.ReadHeader(root, localeCode)) reader.ReadTables(root.at("tables"));
+  if (reader.ReadHeader(parsed.value, localeCode)) reader.ReadTables(parsed.value.at("tables"));
   return result;
 }
 

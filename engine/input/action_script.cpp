@@ -6,7 +6,10 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
+#include <limits>
+
+#include "engine/json/json_element.h"
+#include "engine/json/json_file.h"
 
 namespace engine {
 namespace {
@@ -42,23 +45,21 @@ const std::array<std::string, static_cast<size_t>(Key::Count)>& KeyNames() {
   return names;
 }
 
-bool IsNonNegativeInteger(const json& value) {
-  return value.is_number_unsigned() || (value.is_number_integer() && value.get<int64_t>() >= 0);
-}
-
 long long ReadFrame(const json& action) {
   auto frame = action.find(FrameField);
   if (frame == action.end()) Fail("\"frame\" is missing");
-  if (!IsNonNegativeInteger(*frame)) Fail("\"frame\" must be a non-negative integer");
-  if (frame->get<uint64_t>() > static_cast<uint64_t>(ActionScript::MaxFrame))
-    Fail(fmt::format("\"frame\" must be at most {}", ActionScript::MaxFrame));
-  return frame->get<long long>();
+  // Any whole number from 0, however large, is a frame too late rather than no frame.
+  if (!frame->is_number_unsigned() && !JsonWholeNumber(*frame, 0, std::numeric_limits<int64_t>::max()))
+    Fail("\"frame\" must be a non-negative integer");
+  std::optional<int64_t> number = JsonWholeNumber(*frame, 0, ActionScript::MaxFrame);
+  if (!number) Fail(fmt::format("\"frame\" must be at most {}", ActionScript::MaxFrame));
+  return *number;
 }
 
 int ReadFinger(const json& value) {
-  if (!IsNonNegativeInteger(value) || value.get<uint64_t>() >= static_cast<uint64_t>(ActionScript::MaxFingers))
-    Fail(fmt::format("\"finger\" must be an integer from 0 to {}", ActionScript::MaxFingers - 1));
-  return value.get<int>();
+  std::optional<int64_t> finger = JsonWholeNumber(value, 0, ActionScript::MaxFingers - 1);
+  if (!finger) Fail(fmt::format("\"finger\" must be an integer from 0 to {}", ActionScript::MaxFingers - 1));
+  return static_cast<int>(*finger);
 }
 
 bool InRange(Vector2 p) {
@@ -84,9 +85,10 @@ void ReadLowLevelArgument(ScriptAction& action) {
   } else if (action.type == WaitType) {
     const char* problem = "\"wait\" must be {\"frames\": n} or {\"seconds\": s} with n or s from 0 to a year";
     if (!argument.is_object() || argument.size() != 1) Fail(problem);
-    if (argument.contains("frames") && argument["frames"].is_number_integer() &&
-        argument["frames"].get<long long>() >= 0 && argument["frames"].get<long long>() <= ActionScript::MaxFrame)
-      action.waitFrames = argument["frames"].get<long long>();
+    std::optional<int64_t> frames =
+        argument.contains("frames") ? JsonWholeNumber(argument["frames"], 0, ActionScript::MaxFrame) : std::nullopt;
+    if (frames)
+      action.waitFrames = *frames;
     else if (argument.contains("seconds") && argument["seconds"].is_number() &&
              argument["seconds"].get<double>() >= 0.0 &&
              argument["seconds"].get<double>() * FramesPerSecond <= static_cast<double>(ActionScript::MaxFrame))
@@ -125,21 +127,13 @@ ScriptAction ReadAction(const json& value) {
 }
 
 json ReadJson(const std::string& text, const std::string& sourceName) {
-  try {
-    return json::parse(text);
-  } catch (const json::parse_error& e) {
-    size_t position = std::min<size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
-    size_t lineStart = text.rfind('\n', position == 0 ? std::string::npos : position - 1);
-    size_t line = 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + position, '\n'));
-    size_t column = lineStart == std::string::npos ? position + 1 : position - lineStart;
-    throw ActionScriptError(fmt::format("{}: invalid JSON at line {}, column {}", sourceName, line, column));
-  } catch (const json::exception& e) {
-    // Such as a number too large for a double; the library's own words, without its error code.
-    std::string reason = e.what();
-    size_t codeEnd = reason.find("] ");
-    if (codeEnd != std::string::npos) reason.erase(0, codeEnd + 2);
-    throw ActionScriptError(fmt::format("{}: invalid JSON: {}", sourceName, reason));
-  }
+  JsonParseResult parsed = ParseJsonText(text);
+  if (!parsed.error) return std::move(parsed.value);
+  const JsonParseError& error = *parsed.error;
+  if (error.syntax)
+    throw ActionScriptError(fmt::format("{}: invalid JSON at line {}, column {}", sourceName, error.line, error.column));
+  // Such as a number too large for a double; the library's own words, without its error code.
+  throw ActionScriptError(fmt::format("{}: invalid JSON: {}", sourceName, error.Reason()));
 }
 
 // A low-level action as it goes to the player, and the action of the script it came from.
@@ -271,13 +265,10 @@ const ActionExpander* ActionExpanders::Find(const std::string& type) const {
 }
 
 ActionScript ActionScript::Load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ActionScriptError(path + ": cannot open file");
   std::string text;
-  char buffer[4096];
-  while (in.read(buffer, sizeof(buffer)) || in.gcount() > 0) text.append(buffer, static_cast<size_t>(in.gcount()));
-  // Such as a folder, which opens but cannot be read.
-  if (in.bad()) throw ActionScriptError(path + ": cannot read file");
+  FileReadStatus status = ReadFileText(path, text);
+  if (status == FileReadStatus::CannotOpen) throw ActionScriptError(path + ": cannot open file");
+  if (status != FileReadStatus::Read) throw ActionScriptError(path + ": cannot read file");
   return Parse(text, path);
 }
 

@@ -7,11 +7,10 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/json/json_file.h"
 #include "engine/storage/atomic_file.h"
 
 namespace fs = std::filesystem;
@@ -65,14 +64,10 @@ bool Settings::Read(std::string& text, std::string& problem) const {
     problem = "it is not a regular file";
     return false;
   }
-  std::ifstream in(_path, std::ios::binary);
-  std::ostringstream buffer;
-  if (in) buffer << in.rdbuf();
-  if (!in || in.bad()) {
+  if (ReadFileText(_path, text) != FileReadStatus::Read) {
     problem = fmt::format("it cannot be read: {}", std::strerror(errno));
     return false;
   }
-  text = std::move(buffer).str();
   return true;
 }
 

@@ -9,6 +9,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/json/json_file.h"
+
 namespace engine {
 namespace {
 
@@ -187,15 +189,13 @@ ParsedSettings SalvageSettings(const std::string& text) {
 }
 
 ParsedSettings ParseSettings(const std::string& text) {
-  json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    throw SettingsFormatError(fmt::format("parse error at byte {}", e.byte));
-  } catch (const json::exception& e) {
-    // Numbers too large for a double come out as range errors, not parse errors.
-    throw SettingsFormatError(fmt::format("unreadable JSON ({})", e.what()));
+  JsonParseResult parsed = ParseJsonText<json>(text);
+  if (parsed.error) {
+    // Numbers too large for a double are no syntax error to the library.
+    if (parsed.error->syntax) throw SettingsFormatError(fmt::format("parse error at byte {}", parsed.error->byte));
+    throw SettingsFormatError(fmt::format("unreadable JSON ({})", parsed.error->what));
   }
+  const json& root = parsed.value;
   if (!root.is_object()) throw SettingsFormatError("the top level is not an object");
   auto version = root.find("version");
   if (version == root.end() || !version->is_number_integer())
@@ -205,16 +205,16 @@ ParsedSettings ParseSettings(const std::string& text) {
   auto values = root.find("values");
   if (values == root.end() || !values->is_object()) throw SettingsFormatError("\"values\" is missing or not an object");
 
-  ParsedSettings parsed;
+  ParsedSettings settings;
   for (auto& [key, entry] : values->items()) {
     SettingValue value;
     std::string reason;
     if (ReadEntry(entry, value, reason))
-      parsed.values.emplace(key, std::move(value));
+      settings.values.emplace(key, std::move(value));
     else
-      parsed.rejected.push_back(fmt::format("\"{}\": {}", key, reason));
+      settings.rejected.push_back(fmt::format("\"{}\": {}", key, reason));
   }
-  return parsed;
+  return settings;
 }
 
 std::string FormatSettings(const SettingValues& values) {

@@ -4,14 +4,13 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <numeric>
-#include <sstream>
-#include <stdexcept>
 
 #include "engine/core/content_folder.h"
+#include "engine/json/json_element.h"
+#include "engine/json/json_file.h"
 #include "game/level/loading/levels_list.h"
 
 namespace game {
@@ -23,52 +22,42 @@ class Reader {
  public:
   Reader(std::string fileName, const LevelsList& levels) : _file(std::move(fileName)), _levels(levels) {}
 
-  LevelSelectMap Read(const json& root) {
-    if (!root.is_object())
-      Fail("",
-           "must be an object with \"width\", \"catStart\", \"defaultButton\", "
-           "\"buttons\" and \"connections\"");
+  LevelSelectMap Read(const json& value) {
+    engine::JsonElement root(value, _file);
+    root.RequireObject("must be an object with \"width\", \"catStart\", \"defaultButton\", \"buttons\" and \"connections\"");
     RefuseUnknown(root, "", {"width", "catStart", "defaultButton", "buttons", "connections"});
     LevelSelectMap map;
-    map.Width = Number(Require(root, "", "width"), "width");
+    map.Width = Number(root.Require("width"), "width");
     if (map.Width <= 0.0F) Fail("width", "must be above 0");
-    map.CatStart = Point(Require(root, "", "catStart"), "catStart", map.Width);
-    ReadButtons(Require(root, "", "buttons"), map);
-    map.DefaultButton = Integer(Require(root, "", "defaultButton"), "defaultButton");
+    map.CatStart = Point(root.Require("catStart"), "catStart", map.Width);
+    ReadButtons(root.Require("buttons"), map);
+    map.DefaultButton = Integer(root.Require("defaultButton"), "defaultButton");
     if (map.Find(map.DefaultButton) == nullptr)
       Fail("defaultButton", fmt::format("no button for level {}", map.DefaultButton));
-    ReadConnections(Require(root, "", "connections"), map);
+    ReadConnections(root.Require("connections"), map);
     return map;
   }
 
  private:
+  // Problems name the field by its path in the file: "map.json: buttons[2].level: ...".
   [[noreturn]] void Fail(const std::string& field, const std::string& problem) const {
-    throw std::runtime_error(field.empty() ? fmt::format("{}: {}", _file, problem)
-                                           : fmt::format("{}: {}: {}", _file, field, problem));
+    engine::JsonFail(field.empty() ? _file : _file + ": " + field, problem);
   }
 
-  const json& Require(const json& object, const std::string& where, const char* field) const {
-    auto found = object.find(field);
-    if (found == object.end()) Fail(where, fmt::format("\"{}\" is missing", field));
-    return *found;
-  }
-
-  void RefuseUnknown(const json& object, const std::string& where, std::initializer_list<const char*> known) const {
-    for (const auto& [key, value] : object.items()) {
-      bool ok = false;
-      for (const char* name : known) ok = ok || key == name;
-      if (!ok) Fail(where.empty() ? fmt::format("\"{}\"", key) : fmt::format("{}.{}", where, key), "unknown field");
-    }
+  void RefuseUnknown(const engine::JsonElement& object, const std::string& where,
+                     std::initializer_list<std::string_view> known) const {
+    object.OnlyFields(known, [&](const std::string& key) {
+      return (where.empty() ? engine::JsonQuoted(key) : where + "." + key) + ": unknown field";
+    });
   }
 
   float Number(const json& value, const std::string& field) const {
-    if (!value.is_number() || !std::isfinite(value.get<double>())) Fail(field, "must be a number");
+    if (!engine::JsonFiniteNumber(value)) Fail(field, "must be a number");
     return value.get<float>();
   }
 
   int Integer(const json& value, const std::string& field) const {
-    if (!value.is_number_integer() || value.get<long long>() < 0 || value.get<long long>() > 1000000)
-      Fail(field, "must be a level id (a whole number, 0 or more)");
+    if (!engine::JsonWholeNumber(value, 0, 1000000)) Fail(field, "must be a level id (a whole number, 0 or more)");
     return value.get<int>();
   }
 
@@ -87,18 +76,18 @@ class Reader {
     std::map<int, size_t> seen;
     for (size_t i = 0; i < list.size(); ++i) {
       std::string at = fmt::format("buttons[{}]", i);
-      const json& entry = list[i];
-      if (!entry.is_object()) Fail(at, "must be an object with \"level\", \"position\" and \"theme\"");
-      RefuseUnknown(entry, at, {"level", "position", "theme"});
+      engine::JsonElement entry(list[i], _file + ": " + at);
+      entry.RequireObject("must be an object with \"level\", \"position\" and \"theme\"");
+      RefuseUnknown(engine::JsonElement(list[i], _file), at, {"level", "position", "theme"});
       LevelSelectMap::Button button;
-      button.LevelId = Integer(Require(entry, at, "level"), at + ".level");
+      button.LevelId = Integer(entry.Require("level"), at + ".level");
       if (_levels.Find(button.LevelId) == nullptr)
         Fail(at + ".level", fmt::format("no level {} in levels.json", button.LevelId));
       if (auto twin = seen.find(button.LevelId); twin != seen.end())
         Fail(at + ".level", fmt::format("level {} already has a button (buttons[{}])", button.LevelId, twin->second));
       seen[button.LevelId] = i;
-      button.Position = Point(Require(entry, at, "position"), at + ".position", map.Width);
-      button.Theme = Theme(Require(entry, at, "theme"), at + ".theme");
+      button.Position = Point(entry.Require("position"), at + ".position", map.Width);
+      button.Theme = Theme(entry.Require("theme"), at + ".theme");
       map.Buttons.push_back(button);
     }
     for (const auto& level : _levels.Levels())
@@ -148,18 +137,17 @@ class Reader {
 
 LevelSelectMap LevelSelectMapLoader::Parse(const std::string& text, const std::string& fileName,
                                            const LevelsList& levels) {
-  json root = json::parse(text, nullptr, false);
-  if (root.is_discarded()) throw std::runtime_error(fileName + ": not valid JSON");
-  return Reader(fileName, levels).Read(root);
+  engine::JsonParseResult parsed = engine::ParseJsonText(text);
+  if (parsed.error) engine::JsonFail(fileName, "not valid JSON");
+  return Reader(fileName, levels).Read(parsed.value);
 }
 
 LevelSelectMap LevelSelectMapLoader::Load(const std::string& path, const LevelsList& levels) {
   std::string fileName = std::filesystem::path(path).filename().string();
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error(fileName + ": cannot open file " + path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), fileName, levels);
+  std::string text;
+  if (engine::ReadFileText(path, text) == engine::FileReadStatus::CannotOpen)
+    engine::JsonFail(fileName, "cannot open file " + path);
+  return Parse(text, fileName, levels);
 }
 
 std::string LevelSelectMapLoader::DefaultPath() { return engine::ContentFolder() + "/map/map.json"; }

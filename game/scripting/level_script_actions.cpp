@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/di/container.h"
+#include "engine/json/json_element.h"
 #include "engine/render/camera.h"
 #include "game/level_select/level_select_controller.h"
 #include "engine/ui/canvas.h"
@@ -17,12 +18,11 @@ using engine::ScriptAction;
 using Json = nlohmann::json;
 
 engine::Vector2 WorldPoint(const Json& value, const char* field) {
-  if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
-    throw ActionScriptError(std::string("\"") + field + "\" must be a world point [x, y]");
-  engine::Vector2 p{value[0].get<float>(), value[1].get<float>()};
-  if (!(std::abs(p.x) < 1000.0F && std::abs(p.y) < 1000.0F))
-    throw ActionScriptError(std::string("\"") + field + "\" lies far outside the world");
-  return p;
+  std::optional<engine::Vector2> p = engine::JsonNumberPair(value);
+  if (!p) throw ActionScriptError(engine::JsonQuoted(field) + " must be a world point [x, y]");
+  if (!(std::abs(p->x) < 1000.0F && std::abs(p->y) < 1000.0F))
+    throw ActionScriptError(engine::JsonQuoted(field) + " lies far outside the world");
+  return *p;
 }
 
 const Json& Field(const Json& argument, const char* field) {
@@ -32,10 +32,9 @@ const Json& Field(const Json& argument, const char* field) {
 }
 
 int Frames(const Json& argument) {
-  const Json& frames = Field(argument, "frames");
-  if (!frames.is_number_integer() || frames.get<long long>() < 1 || frames.get<long long>() > 100000)
-    throw ActionScriptError("\"frames\" must be a whole number from 1 to 100000");
-  return frames.get<int>();
+  std::optional<int64_t> frames = engine::JsonWholeNumber(Field(argument, "frames"), 1, 100000);
+  if (!frames) throw ActionScriptError("\"frames\" must be a whole number from 1 to 100000");
+  return static_cast<int>(*frames);
 }
 
 engine::GameObject* FindNamed(const engine::GameObject& object, const std::string& name) {
@@ -134,9 +133,9 @@ void LevelScriptActions::Register(engine::ActionExpanders& expanders, engine::Co
     return Hold(a.frame, LocateWorld(camera, WorldPoint(a.argument, "tap")), 1);
   });
   expanders.Add("mapButton", [&container](const ScriptAction& a) {
-    if (!a.argument.is_number_integer() || a.argument.get<long long>() < 0 || a.argument.get<long long>() > 9999)
-      throw ActionScriptError("\"mapButton\" must be a level number from 0");
-    return Hold(a.frame, LocateMapButton(container, a.argument.get<int>()), 1);
+    std::optional<int64_t> level = engine::JsonWholeNumber(a.argument, 0, 9999);
+    if (!level) throw ActionScriptError("\"mapButton\" must be a level number from 0");
+    return Hold(a.frame, LocateMapButton(container, static_cast<int>(*level)), 1);
   });
   expanders.Add("popup", [&scene](const ScriptAction& a) {
     if (!a.argument.is_string() || a.argument.get<std::string>().empty())

@@ -4,10 +4,10 @@
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <stdexcept>
 
 #include "engine/core/content_folder.h"
+#include "engine/json/json_element.h"
+#include "engine/json/json_file.h"
 
 namespace game {
 namespace {
@@ -24,20 +24,18 @@ bool HasScheme(const std::string& address) {
   return true;
 }
 
-std::string Address(const nlohmann::json& document, const char* field, const std::filesystem::path& file) {
-  auto fail = [&](const std::string& problem) {
-    return std::runtime_error(file.string() + ": \"" + field + "\" " + problem);
-  };
-  if (!document.contains(field)) throw fail("is missing");
-  if (!document[field].is_string()) throw fail("must be an address or a file name");
-  std::string value = document[field].get<std::string>();
-  if (value.empty()) throw fail("is empty");
+std::string Address(const engine::JsonElement& document, const char* field) {
+  const nlohmann::json& address = document.Require(field);
+  if (!address.is_string()) document.FailField(field, "must be an address or a file name");
+  std::string value = address.get<std::string>();
+  if (value.empty()) document.FailField(field, "is empty");
   // A control character would reach the browser's command line as part of the address.
   for (unsigned char c : value)
-    if (c < 0x20 || c == 0x7F) throw fail("holds a control character");
+    if (c < 0x20 || c == 0x7F) document.FailField(field, "holds a control character");
   if (HasScheme(value)) return value;
+  std::filesystem::path file(document.Where());
   std::filesystem::path shipped = std::filesystem::absolute(file.parent_path() / value).lexically_normal();
-  if (!std::filesystem::exists(shipped)) throw fail("names " + shipped.string() + ", which does not exist");
+  if (!std::filesystem::exists(shipped)) document.FailField(field, "names " + shipped.string() + ", which does not exist");
   return "file://" + shipped.string();
 }
 
@@ -46,12 +44,10 @@ std::string Address(const nlohmann::json& document, const char* field, const std
 std::string AppLinks::DefaultPath() { return engine::ContentFolder() + "/links.json"; }
 
 AppLinks AppLinks::LoadFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error(path + ": cannot be read");
-  nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
-  if (document.is_discarded()) throw std::runtime_error(path + ": is not valid JSON");
-  if (!document.is_object()) throw std::runtime_error(path + ": must be an object of addresses");
-  return AppLinks(Address(document, "privacyPolicy", path), Address(document, "store", path));
+  nlohmann::json json = engine::LoadJsonFile(path, {.cannotOpen = "cannot be read", .notJson = "is not valid JSON"});
+  engine::JsonElement document(json, path);
+  document.RequireObject("must be an object of addresses");
+  return AppLinks(Address(document, "privacyPolicy"), Address(document, "store"));
 }
 
 }  // namespace game

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -13,6 +12,8 @@
 
 #include "engine/core/content_folder.h"
 #include "engine/core/log.h"
+#include "engine/json/json_element.h"
+#include "engine/json/json_file.h"
 #include "game/tools/tool_utilities.h"
 
 namespace game {
@@ -33,36 +34,27 @@ constexpr std::array<std::pair<std::string_view, GrainType>, GrainTypeCount> Gra
 // (a misspelt optional field would otherwise pass silently).
 class EntryReader {
  public:
-  EntryReader(const Json& entry, std::string where) : _entry(entry), _where(std::move(where)) {}
+  explicit EntryReader(engine::JsonElement entry) : _entry(std::move(entry)) {}
 
-  void SetWhere(std::string where) { _where = std::move(where); }
-  [[noreturn]] void Fail(std::string_view field, std::string_view problem) const {
-    throw std::runtime_error(fmt::format("{0}: \"{1}\" {2}", _where, field, problem));
-  }
+  void SetWhere(std::string_view label) { _entry = engine::JsonElement(_entry.Value(), _entry.Where() + std::string(label)); }
+  [[noreturn]] void Fail(std::string_view field, std::string_view problem) const { _entry.FailField(field, problem); }
 
   const Json& Field(const char* name) {
-    auto it = _entry.find(name);
-    if (it == _entry.end()) Fail(name, "is missing");
     _read.insert(name);
-    return *it;
+    return _entry.Require(name);
   }
   std::string String(const char* name) {
     const Json& value = Field(name);
     if (!value.is_string()) Fail(name, "must be a string");
     return value.get<std::string>();
   }
-  bool Bool(const char* name) {
-    const Json& value = Field(name);
-    if (!value.is_boolean()) Fail(name, "must be true or false");
-    return value.get<bool>();
-  }
+  bool Bool(const char* name) { return _entry.Bool(Field(name), name); }
   int32_t Int(const char* name, int32_t min) {
     const Json& value = Field(name);
     if (!value.is_number_integer()) Fail(name, "must be a whole number");
-    auto number = value.get<int64_t>();
-    if (number < min || number > std::numeric_limits<int32_t>::max())
-      Fail(name, fmt::format("must be a whole number from {0} up, not {1}", min, number));
-    return static_cast<int32_t>(number);
+    if (!engine::JsonWholeNumber(value, min, std::numeric_limits<int32_t>::max()))
+      Fail(name, fmt::format("must be a whole number from {0} up, not {1}", min, value.dump()));
+    return value.get<int32_t>();
   }
   float PositiveFloat(const char* name) {
     const Json& value = Field(name);
@@ -84,13 +76,12 @@ class EntryReader {
     return {c[0], c[1], c[2], c[3]};
   }
   void RejectUnknownFields() const {
-    for (auto it = _entry.begin(); it != _entry.end(); ++it)
+    for (auto it = _entry.Value().begin(); it != _entry.Value().end(); ++it)
       if (!_read.contains(it.key())) Fail(it.key(), "is not a field of this entry");
   }
 
  private:
-  const Json& _entry;
-  std::string _where;
+  engine::JsonElement _entry;
   std::set<std::string, std::less<>> _read;
 };
 
@@ -132,13 +123,13 @@ std::unique_ptr<ToolData> ReadSandToolData(EntryReader& reader) {
   return data;
 }
 
-std::unique_ptr<ToolData> ReadEntry(const Json& entry, const std::string& where) {
-  if (!entry.is_object()) throw std::runtime_error(where + ": must be an object");
-  EntryReader reader(entry, where);
+std::unique_ptr<ToolData> ReadEntry(const engine::JsonElement& entry) {
+  entry.RequireObject();
+  EntryReader reader(entry);
   std::string name = reader.String("ToolType");
   std::optional<ToolType> type = ToolTypeFromName(name);
   if (!type) reader.Fail("ToolType", fmt::format("names no tool: \"{0}\"", name));
-  reader.SetWhere(fmt::format("{0} ({1})", where, name));
+  reader.SetWhere(fmt::format(" ({0})", name));
 
   bool sandTool = Utilities::IsSandTool(*type);
   std::unique_ptr<ToolData> data = sandTool ? ReadSandToolData(reader) : std::make_unique<ToolData>();
@@ -159,14 +150,6 @@ std::unique_ptr<ToolData> ReadEntry(const Json& entry, const std::string& where)
   return data;
 }
 
-Json ReadJson(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error(path + ": cannot open file");
-  Json root = Json::parse(in, nullptr, false);
-  if (root.is_discarded()) throw std::runtime_error(path + ": not valid JSON");
-  return root;
-}
-
 }  // namespace
 
 const ToolData* ToolsDataList::GetToolDataByType(ToolType toolType) const {
@@ -177,30 +160,25 @@ const ToolData* ToolsDataList::GetToolDataByType(ToolType toolType) const {
 }
 
 ToolsDataList ToolsDataList::LoadFile(const std::string& path) {
-  Json root = ReadJson(path);
-  if (!root.is_object()) throw std::runtime_error(path + ": must hold an object with \"ToolDatas\"");
-  auto entries = root.find("ToolDatas");
-  if (entries == root.end() || !entries->is_array())
-    throw std::runtime_error(path + ": \"ToolDatas\" must be an array");
-  for (auto it = root.begin(); it != root.end(); ++it)
-    if (it.key() != "ToolDatas")
-      throw std::runtime_error(path + ": \"" + it.key() + "\" is not a field of the catalogue");
+  Json json = engine::LoadJsonFile(path);
+  engine::JsonElement root(json, path);
+  root.RequireObject("must hold an object with \"ToolDatas\"");
+  const Json* entries = root.Find("ToolDatas");
+  if (entries == nullptr || !entries->is_array()) root.FailField("ToolDatas", "must be an array");
+  root.OnlyFields({"ToolDatas"}, [](const std::string& name) { return engine::JsonQuoted(name) + " is not a field of the catalogue"; });
 
   ToolsDataList list;
-  for (size_t i = 0; i < entries->size(); ++i) {
-    std::string where = fmt::format("{0}: entry {1}", path, i);
-    std::unique_ptr<ToolData> data = ReadEntry((*entries)[i], where);
+  root.Each(*entries, "ToolDatas", "entry", [&list](const engine::JsonElement& entry) {
+    std::unique_ptr<ToolData> data = ReadEntry(entry);
     for (const auto& earlier : list.ToolDatas)
       if (earlier->ToolType == data->ToolType)
-        throw std::runtime_error(
-            fmt::format("{0} ({1}): \"ToolType\" is listed twice", where, ToolTypeName(data->ToolType)));
+        engine::JsonFail(fmt::format("{0} ({1})", entry.Where(), ToolTypeName(data->ToolType)), "\"ToolType\" is listed twice");
     list.ToolDatas.push_back(std::move(data));
-  }
+  });
   for (ToolType type : AllToolTypes) {
     bool found = false;
     for (const auto& data : list.ToolDatas) found = found || data->ToolType == type;
-    if (!found)
-      throw std::runtime_error(fmt::format("{0}: \"ToolDatas\" has no entry for {1}", path, ToolTypeName(type)));
+    if (!found) root.FailField("ToolDatas", fmt::format("has no entry for {0}", ToolTypeName(type)));
   }
   return list;
 }

@@ -1,48 +1,38 @@
 #include "game/level/loading/level_json.h"
 
-#include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
-#include <stdexcept>
 
+#include "engine/json/json_element.h"
+#include "engine/json/json_file.h"
 #include "game/tools/tool_type.h"
 
 namespace game::level_json {
 
-void Fail(const std::string& where, const std::string& problem) { throw std::runtime_error(where + ": " + problem); }
+void Fail(const std::string& where, const std::string& problem) { engine::JsonFail(where, problem); }
 
 const nlohmann::json& Require(const nlohmann::json& object, const char* field, const std::string& where) {
-  auto it = object.find(field);
-  if (it == object.end()) Fail(where, std::string("\"") + field + "\" is missing");
-  return *it;
+  return engine::JsonElement(object, where).Require(field);
 }
 
 std::string ReadText(const std::string& path) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) Fail(path, "is a folder, not a file");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) Fail(path, "cannot open file");
-  std::stringstream text;
-  text << in.rdbuf();
-  if (in.bad()) Fail(path, "cannot be read");
-  return text.str();
+  std::string text;
+  engine::FileReadStatus status = engine::ReadFileText(path, text);
+  if (status == engine::FileReadStatus::Folder) Fail(path, "is a folder, not a file");
+  if (status == engine::FileReadStatus::CannotOpen) Fail(path, "cannot open file");
+  if (status == engine::FileReadStatus::CannotRead) Fail(path, "cannot be read");
+  return text;
 }
 
 nlohmann::json ParseText(const std::string& text, const std::string& where) {
-  try {
-    return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& ex) {
-    // The library's own message says what it met there (a truncated file, a byte that is not UTF-8).
-    std::string detail = ex.what();
-    size_t cut = detail.find("syntax error");
-    Fail(where, "not valid JSON at byte " + std::to_string(ex.byte) + (cut != std::string::npos ? ": " + detail.substr(cut) : ""));
-  } catch (const nlohmann::json::out_of_range& ex) {
-    // A number beyond any double ("1e999") is no parse error to the library, but it is to us.
-    std::string detail = ex.what();
-    size_t cut = detail.find("] ");
-    Fail(where, "not valid JSON: " + (cut != std::string::npos ? detail.substr(cut + 2) : detail));
+  engine::JsonParseResult parsed = engine::ParseJsonText(text);
+  if (!parsed.error) return std::move(parsed.value);
+  // The library's own message says what it met there (a truncated file, a byte that is not UTF-8).
+  if (parsed.error->syntax) {
+    std::string detail = parsed.error->SyntaxDetail();
+    Fail(where, "not valid JSON at byte " + std::to_string(parsed.error->byte) + (detail.empty() ? "" : ": " + detail));
   }
+  // A number beyond any double ("1e999") is no parse error to the library, but it is to us.
+  Fail(where, "not valid JSON: " + parsed.error->Reason());
 }
 
 LevelToolData ReadLevelToolData(const nlohmann::json& entry, const std::string& where) {

@@ -15,6 +15,7 @@ namespace game::level_json {
 // tool counts grains), and far inside a 32-bit count.
 constexpr int32_t MaxToolUses = 1000000;
 
+// A refusal "where: problem", an engine::JsonError.
 [[noreturn]] void Fail(const std::string& where, const std::string& problem);
 // The field, or the error that it is missing.
 const nlohmann::json& Require(const nlohmann::json& object, const char* field, const std::string& where);

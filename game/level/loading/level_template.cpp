@@ -3,12 +3,11 @@
 #include <algorithm>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json/json_element.h"
 #include "game/level/loading/level_json.h"
 
 namespace game {
@@ -28,24 +27,18 @@ const Json* Find(const Json& object, const char* field) {
   return it == object.end() ? nullptr : &*it;
 }
 
-void OnlyFields(const Json& object, std::initializer_list<const char*> allowed, const std::string& where) {
-  for (auto it = object.begin(); it != object.end(); ++it) {
-    bool known = false;
-    for (const char* name : allowed) known = known || it.key() == name;
-    if (!known) Fail(where, "unknown field \"" + it.key() + "\"");
-  }
+void OnlyFields(const Json& object, std::initializer_list<std::string_view> allowed, const std::string& where) {
+  engine::JsonElement(object, where).OnlyFields(allowed);
 }
 
 float Number(const Json& value, const std::string& where, const char* field) {
-  if (!value.is_number() || !std::isfinite(value.get<double>()))
-    Fail(where, std::string("\"") + field + "\" must be a number");
-  return value.get<float>();
+  return static_cast<float>(engine::JsonElement(value, where).Number(value, field));
 }
 
 engine::Vector2 Point(const Json& value, const std::string& where, const char* field) {
-  if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
-    Fail(where, std::string("\"") + field + "\" must be a pair of numbers [x, y]");
-  engine::Vector2 p{value[0].get<float>(), value[1].get<float>()};
+  std::optional<engine::Vector2> pair = engine::JsonNumberPair(value);
+  if (!pair) Fail(where, std::string("\"") + field + "\" must be a pair of numbers [x, y]");
+  engine::Vector2 p = *pair;
   if (!std::isfinite(p.x) || !std::isfinite(p.y)) Fail(where, std::string("\"") + field + "\" must be finite");
   // The 16 x 8 field with a whole field's margin on every side (levels may be laid out from a
   // corner): anything farther is a slip, and would ask for pictures and bodies the size of it.
@@ -109,9 +102,9 @@ engine::Color32 Colour(const Json& value, const std::string& where) {
   if (!value.is_array() || (value.size() != 3 && value.size() != 4)) Fail(where, "\"color\" must be [r, g, b] or [r, g, b, a], 0 to 255");
   uint8_t c[4] = {0, 0, 0, 255};
   for (size_t i = 0; i < value.size(); ++i) {
-    if (!value[i].is_number_integer() || value[i].get<int>() < 0 || value[i].get<int>() > 255)
-      Fail(where, "\"color\" must be [r, g, b] or [r, g, b, a], 0 to 255");
-    c[i] = static_cast<uint8_t>(value[i].get<int>());
+    std::optional<int64_t> component = engine::JsonWholeNumber(value[i], 0, 255);
+    if (!component) Fail(where, "\"color\" must be [r, g, b] or [r, g, b, a], 0 to 255");
+    c[i] = static_cast<uint8_t>(*component);
   }
   return {c[0], c[1], c[2], c[3]};
 }
@@ -120,12 +113,10 @@ template <typename Reader>
 void EachOf(const Json& root, const char* field, const std::string& where, Reader read) {
   const Json* list = Find(root, field);
   if (list == nullptr) return;
-  if (!list->is_array()) Fail(where, std::string("\"") + field + "\" must be a list");
-  for (size_t i = 0; i < list->size(); ++i) {
-    std::string at = where + ": " + field + " " + std::to_string(i);
-    if (!(*list)[i].is_object()) Fail(at, "must be an object");
-    read((*list)[i], at);
-  }
+  engine::JsonElement(root, where).Each(*list, field, field, [&](const engine::JsonElement& entry) {
+    entry.RequireObject();
+    read(entry.Value(), entry.Where());
+  });
 }
 
 void ReadTools(const Json& root, LevelTemplate& level, const std::string& where) {
@@ -208,7 +199,7 @@ void ReadObjects(const Json& root, LevelTemplate& level, const std::string& wher
 
 Json ParseObject(const std::string& text, const std::string& where) {
   Json root = level_json::ParseText(text, where);
-  if (!root.is_object()) Fail(where, "must be an object");
+  engine::JsonElement(root, where).RequireObject();
   return root;
 }
 

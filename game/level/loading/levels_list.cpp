@@ -1,65 +1,67 @@
 #include "game/level/loading/levels_list.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/core/content_folder.h"
+#include "engine/json/json_element.h"
 #include "game/level/loading/level_json.h"
 #include "game/level/loading/level_template.h"
 
 namespace game {
 namespace {
 
-using level_json::Fail;
-using level_json::Require;
+using engine::JsonElement;
+using Json = nlohmann::json;
 
-float ReadSeconds(const nlohmann::json& missions, const std::string& where) {
-  const nlohmann::json& value = Require(missions, "TimeRequired", where);
-  if (!value.is_number() || value.get<double>() < 0.0)
-    Fail(where, "\"TimeRequired\" must be a number of seconds, 0 or more");
+float ReadSeconds(const JsonElement& missions) {
+  const Json& value = missions.Require("TimeRequired");
+  if (!value.is_number() || value.get<double>() < 0.0) missions.FailField("TimeRequired", "must be a number of seconds, 0 or more");
   return value.get<float>();
 }
 
-LevelMissions ReadMissions(const nlohmann::json& entry, const std::string& where) {
-  const nlohmann::json& missions = Require(entry, "Missions", where);
-  std::string at = where + ": \"Missions\"";
-  if (!missions.is_object()) Fail(at, "must be an object");
+MissionChallengeToolsUsageData ReadToolsUsage(const JsonElement& missions) {
+  const Json& limits = missions.Require("ChallengeToolsUsage");
+  if (!limits.is_array() || limits.empty())
+    missions.FailField("ChallengeToolsUsage", "must list at least one tool limit for a ToolsUsage challenge");
+  MissionChallengeToolsUsageData usage;
+  for (size_t i = 0; i < limits.size(); ++i)
+    usage.ToolsUsage.push_back(
+        level_json::ReadLevelToolData(limits[i], missions.Where() + ": \"ChallengeToolsUsage\" " + std::to_string(i)));
+  return usage;
+}
+
+LevelMissions ReadMissions(const JsonElement& entry) {
+  JsonElement missions = entry.Child(entry.Require("Missions"), "\"Missions\"");
+  missions.RequireObject();
   LevelMissions result;
-  result.TimeRequired = ReadSeconds(missions, at);
-  const nlohmann::json& challenge = Require(missions, "ChallengeType", at);
+  result.TimeRequired = ReadSeconds(missions);
+  const Json& challenge = missions.Require("ChallengeType");
   std::string name = challenge.is_string() ? challenge.get<std::string>() : "";
   if (name == "StarOnMap") {
     result.ChallengeType = MissionChallengeType::StarOnMap;
   } else if (name == "ToolsUsage") {
     result.ChallengeType = MissionChallengeType::ToolsUsage;
-    const nlohmann::json& limits = Require(missions, "ChallengeToolsUsage", at);
-    if (!limits.is_array() || limits.empty())
-      Fail(at, "\"ChallengeToolsUsage\" must list at least one tool limit for a ToolsUsage challenge");
-    MissionChallengeToolsUsageData usage;
-    for (size_t i = 0; i < limits.size(); ++i)
-      usage.ToolsUsage.push_back(
-          level_json::ReadLevelToolData(limits[i], at + ": \"ChallengeToolsUsage\" " + std::to_string(i)));
-    result.ChallengeToolsUsage = std::move(usage);
+    result.ChallengeToolsUsage = ReadToolsUsage(missions);
   } else {
-    Fail(at, "\"ChallengeType\" must be \"StarOnMap\" or \"ToolsUsage\"");
+    missions.FailField("ChallengeType", "must be \"StarOnMap\" or \"ToolsUsage\"");
   }
   return result;
 }
 
-LevelData ReadLevel(const nlohmann::json& entry, const std::string& where) {
-  if (!entry.is_object()) Fail(where, "must be an object or null");
+LevelData ReadLevel(const JsonElement& entry) {
+  entry.RequireObject("must be an object or null");
   LevelData level;
-  const nlohmann::json& reference = Require(entry, "LevelReference", where);
+  const Json& reference = entry.Require("LevelReference");
   if (!reference.is_string() || reference.get<std::string>().empty())
-    Fail(where, "\"LevelReference\" must name the level's template file");
+    entry.FailField("LevelReference", "must name the level's template file");
   level.LevelReference = reference.get<std::string>();
   // References stay inside the content folder.
   std::filesystem::path path(level.LevelReference);
   if (path.is_absolute() || level.LevelReference.find("..") != std::string::npos)
-    Fail(where, "\"LevelReference\" must be a file name inside the levels folder");
-  level.Missions = ReadMissions(entry, where);
+    entry.FailField("LevelReference", "must be a file name inside the levels folder");
+  level.Missions = ReadMissions(entry);
   return level;
 }
 
@@ -75,12 +77,12 @@ std::string LevelsList::DefaultPath() { return engine::ContentFolder() + "/level
 LevelsList LevelsList::LoadFile(const std::string& path) { return Parse(level_json::ReadText(path), path); }
 
 LevelsList LevelsList::Parse(const std::string& text, const std::string& path) {
-  nlohmann::json root = level_json::ParseText(text, path);
-  if (!root.is_object()) Fail(path, "must be an object with \"WorldType\" and \"Levels\"");
-  const nlohmann::json& world = Require(root, "WorldType", path);
-  if (world != "World1") Fail(path, "\"WorldType\" must be \"World1\"");
-  const nlohmann::json& levels = Require(root, "Levels", path);
-  if (!levels.is_array()) Fail(path, "\"Levels\" must be an array");
+  Json json = level_json::ParseText(text, path);
+  JsonElement root(json, path);
+  root.RequireObject("must be an object with \"WorldType\" and \"Levels\"");
+  if (root.Require("WorldType") != "World1") root.FailField("WorldType", "must be \"World1\"");
+  const Json& levels = root.Require("Levels");
+  if (!levels.is_array()) root.FailField("Levels", "must be an array");
   std::vector<std::optional<LevelData>> entries;
   // Every broken entry is named at once, so an author mends the file in one go.
   std::string problems;
@@ -88,7 +90,7 @@ LevelsList LevelsList::Parse(const std::string& text, const std::string& path) {
     entries.emplace_back();
     if (levels[i].is_null()) continue;
     try {
-      entries.back() = ReadLevel(levels[i], path + ": level " + std::to_string(i));
+      entries.back() = ReadLevel(root.Child(levels[i], "level " + std::to_string(i)));
     } catch (const std::runtime_error& ex) {
       problems += (problems.empty() ? "" : "\n") + std::string(ex.what());
     }

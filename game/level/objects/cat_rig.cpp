@@ -1,23 +1,24 @@
 #include "game/level/objects/cat_rig.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
+#include <optional>
 
 #include "engine/core/content_folder.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/json/json_element.h"
+#include "engine/json/json_file.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace game {
 namespace {
 
-engine::Vector2 Pair(const nlohmann::json& entry, const char* field, const std::string& where) {
-  auto it = entry.find(field);
-  if (it == entry.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
-    throw std::runtime_error(where + ": \"" + field + "\" must be a pair of numbers");
-  return {(*it)[0].get<float>(), (*it)[1].get<float>()};
+engine::Vector2 Pair(const engine::JsonElement& entry, const char* field) {
+  const nlohmann::json* value = entry.Find(field);
+  std::optional<engine::Vector2> pair = value != nullptr ? engine::JsonNumberPair(*value) : std::nullopt;
+  if (!pair) entry.FailField(field, "must be a pair of numbers");
+  return *pair;
 }
 
 }  // namespace
@@ -25,32 +26,30 @@ engine::Vector2 Pair(const nlohmann::json& entry, const char* field, const std::
 std::string CatRig::DefaultPath() { return engine::ContentFolder() + "/art/cat_rig.json"; }
 
 CatRig CatRig::Load(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error(path + ": cannot open file");
-  nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
-  if (root.is_discarded() || !root.is_object()) throw std::runtime_error(path + ": not a JSON object");
+  nlohmann::json json = engine::LoadJsonFile(path, {.notJson = "not a JSON object"});
+  engine::JsonElement root(json, path);
+  root.RequireObject("not a JSON object");
   CatRig rig;
-  if (!root.contains("pixelsPerUnit") || !root["pixelsPerUnit"].is_number() || root["pixelsPerUnit"].get<float>() <= 0)
-    throw std::runtime_error(path + ": \"pixelsPerUnit\" must be a positive number");
-  rig.pixelsPerUnit = root["pixelsPerUnit"].get<float>();
-  if (!root.contains("parts") || !root["parts"].is_array())
-    throw std::runtime_error(path + ": \"parts\" must be an array");
-  for (size_t i = 0; i < root["parts"].size(); ++i) {
-    const nlohmann::json& entry = root["parts"][i];
-    std::string where = path + ": part " + std::to_string(i);
-    if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string())
-      throw std::runtime_error(where + ": \"name\" must be a string");
+  const nlohmann::json* pixels = root.Find("pixelsPerUnit");
+  if (pixels == nullptr || !pixels->is_number() || pixels->get<float>() <= 0)
+    root.FailField("pixelsPerUnit", "must be a positive number");
+  rig.pixelsPerUnit = pixels->get<float>();
+  const nlohmann::json* parts = root.Find("parts");
+  if (parts == nullptr || !parts->is_array()) root.FailField("parts", "must be an array");
+  root.Each(*parts, "parts", "part", [&rig](const engine::JsonElement& entry) {
+    const nlohmann::json* name = entry.Find("name");
+    if (name == nullptr || !name->is_string()) entry.FailField("name", "must be a string");
     Part part;
-    part.name = entry["name"].get<std::string>();
-    if (entry.contains("face")) part.face = entry["face"].get<std::string>();
-    engine::Vector2 size = Pair(entry, "size", where);
+    part.name = name->get<std::string>();
+    if (const nlohmann::json* face = entry.Find("face")) part.face = face->get<std::string>();
+    engine::Vector2 size = Pair(entry, "size");
     part.size = {static_cast<int>(size.x), static_cast<int>(size.y)};
-    part.pivot = Pair(entry, "pivot", where);
-    part.offset = Pair(entry, "offset", where);
+    part.pivot = Pair(entry, "pivot");
+    part.offset = Pair(entry, "offset");
     rig.parts.push_back(part);
-  }
-  if (root.contains("drawOrder") && root["drawOrder"].is_array())
-    for (const auto& name : root["drawOrder"]) rig.drawOrder.push_back(name.get<std::string>());
+  });
+  if (const nlohmann::json* order = root.Find("drawOrder"); order != nullptr && order->is_array())
+    for (const auto& name : *order) rig.drawOrder.push_back(name.get<std::string>());
   return rig;
 }
 

@@ -1,7 +1,6 @@
 #include "game/level/themes/theme_manager.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <utility>
@@ -10,6 +9,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/json/json_element.h"
+#include "engine/json/json_file.h"
 #include "game/sand_view/sand_sprite.h"
 
 namespace game {
@@ -20,11 +21,11 @@ constexpr float TerrainPixelsPerUnit = 20.0F;
 // Backgrounds are 1280 x 592 pictures behind an 8-unit-high view.
 constexpr float BackgroundPixelsPerUnit = 74.0F;
 
-std::string Field(const nlohmann::json& entry, const char* name, const std::string& where) {
-  auto it = entry.find(name);
-  if (it == entry.end() || !it->is_string() || it->get<std::string>().empty())
-    throw std::runtime_error(where + ": \"" + name + "\" must be a non-empty string");
-  return it->get<std::string>();
+std::string Field(const engine::JsonElement& entry, const char* name) {
+  const nlohmann::json* value = entry.Find(name);
+  if (value == nullptr || !value->is_string() || value->get<std::string>().empty())
+    entry.FailField(name, "must be a non-empty string");
+  return value->get<std::string>();
 }
 
 // The path of a named picture, which must exist; decoding waits until the theme is used.
@@ -49,29 +50,25 @@ std::string ThemeManager::DefaultArtFolder() { return std::string(SANDCAT_GENERA
 
 std::vector<ThemeManager::ThemeData> ThemeManager::LoadThemes(const std::string& jsonPath,
                                                               const std::string& artFolder) {
-  std::ifstream in(jsonPath);
-  if (!in) throw std::runtime_error(jsonPath + ": cannot open file");
-  nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
-  if (root.is_discarded()) throw std::runtime_error(jsonPath + ": not valid JSON");
-  auto themes = root.find("themes");
-  if (themes == root.end() || !themes->is_array()) throw std::runtime_error(jsonPath + ": \"themes\" must be an array");
+  nlohmann::json json = engine::LoadJsonFile(jsonPath);
+  engine::JsonElement root(json, jsonPath);
+  const nlohmann::json* themes = root.Find("themes");
+  if (themes == nullptr || !themes->is_array()) root.FailField("themes", "must be an array");
   std::vector<ThemeData> list;
-  for (size_t i = 0; i < themes->size(); ++i) {
-    const nlohmann::json& entry = (*themes)[i];
-    std::string where = jsonPath + ": theme " + std::to_string(i);
-    if (!entry.is_object()) throw std::runtime_error(where + ": must be an object");
-    std::string name = Field(entry, "theme", where);
+  root.Each(*themes, "themes", "theme", [&](const engine::JsonElement& entry) {
+    entry.RequireObject();
+    std::string name = Field(entry, "theme");
     std::optional<LevelTheme> theme = LevelThemeFromName(name);
-    if (!theme) throw std::runtime_error(where + ": \"theme\" names no theme: \"" + name + "\"");
+    if (!theme) entry.FailField("theme", "names no theme: \"" + name + "\"");
     ThemeData data;
     data.Theme = *theme;
-    data.BackgroundFile = PicturePath(artFolder, Field(entry, "background", where), where);
-    if (entry.contains("fill") || entry.contains("edge")) {
-      data.FillFile = PicturePath(artFolder, Field(entry, "fill", where), where);
-      data.EdgeFile = PicturePath(artFolder, Field(entry, "edge", where), where);
+    data.BackgroundFile = PicturePath(artFolder, Field(entry, "background"), entry.Where());
+    if (entry.Find("fill") != nullptr || entry.Find("edge") != nullptr) {
+      data.FillFile = PicturePath(artFolder, Field(entry, "fill"), entry.Where());
+      data.EdgeFile = PicturePath(artFolder, Field(entry, "edge"), entry.Where());
     }
     list.push_back(std::move(data));
-  }
+  });
   return list;
 }
 
