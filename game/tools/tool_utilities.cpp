@@ -15,9 +15,4 @@ std::string Utilities::GetToolNameInDescription(ToolType toolType) {
   return name;
 }
 
-bool Utilities::IsSandTool(ToolType toolType) {
-  auto value = static_cast<int32_t>(toolType);
-  return value >= 128 && value <= 255;
-}
-
 }  // namespace game

@@ -13,21 +13,12 @@
 
 #include "engine/core/content_folder.h"
 #include "engine/core/log.h"
-#include "game/tools/tool_utilities.h"
+#include "game/tools/tool_type.h"
 
 namespace game {
 namespace {
 
 using Json = nlohmann::json;
-
-constexpr std::array<std::pair<std::string_view, GrainType>, GrainTypeCount> GrainTypeNames{{
-    {"Pinned", GrainType::Pinned},
-    {"Normal", GrainType::Normal},
-    {"Static", GrainType::Static},
-    {"Acid", GrainType::Acid},
-    {"Water", GrainType::Water},
-    {"Lava", GrainType::Lava},
-}};
 
 // Reads one entry's fields, each required and of its type, and notices fields it does not know
 // (a misspelt optional field would otherwise pass silently).
@@ -96,8 +87,7 @@ class EntryReader {
 
 GrainType ReadGrainType(EntryReader& reader) {
   std::string name = reader.String("GrainType");
-  for (const auto& [grainName, type] : GrainTypeNames)
-    if (grainName == name) return type;
+  if (std::optional<GrainType> type = GrainTypeFromName(name)) return *type;
   reader.Fail("GrainType", fmt::format("names no grain kind: \"{0}\"", name));
 }
 
@@ -140,7 +130,7 @@ std::unique_ptr<ToolData> ReadEntry(const Json& entry, const std::string& where)
   if (!type) reader.Fail("ToolType", fmt::format("names no tool: \"{0}\"", name));
   reader.SetWhere(fmt::format("{0} ({1})", where, name));
 
-  bool sandTool = Utilities::IsSandTool(*type);
+  bool sandTool = IsSandTool(*type);
   std::unique_ptr<ToolData> data = sandTool ? ReadSandToolData(reader) : std::make_unique<ToolData>();
   data->ToolType = *type;
   data->Icon = reader.String("Icon");
@@ -148,7 +138,7 @@ std::unique_ptr<ToolData> ReadEntry(const Json& entry, const std::string& where)
   data->IconTint = reader.Color("IconTint");
   data->SpawnOnUse = reader.String("SpawnOnUse");
   // Touch routing tries the template first, so only placed-object tools may have one.
-  bool placesObject = static_cast<int32_t>(*type) < 128;
+  bool placesObject = PlacesObject(*type);
   if (placesObject && data->SpawnOnUse.empty()) reader.Fail("SpawnOnUse", "must name the template this tool places");
   if (!placesObject && !data->SpawnOnUse.empty())
     reader.Fail("SpawnOnUse", "must be empty for a tool that places nothing");

@@ -73,12 +73,6 @@ TEST(UtilitiesTest, ToolNameKeysPluraliseOnlyBombsMinesAndPortals) {
     EXPECT_EQ(Utilities::GetToolNameInDescription(AllToolTypes[i]), expected[i]);
 }
 
-TEST(UtilitiesTest, SandToolsAreExactlyTheValues128To255) {
-  const std::pair<int32_t, bool> cases[] = {{0, false},  {3, false},  {127, false}, {128, true},
-                                            {131, true}, {255, true}, {256, false}, {-128, false}};
-  for (auto [value, sand] : cases) EXPECT_EQ(Utilities::IsSandTool(static_cast<ToolType>(value)), sand) << value;
-}
-
 TEST(UtilitiesTest, Clamp0360) {
   const std::pair<float, float> cases[] = {
       {360.0F, 0.0F},
