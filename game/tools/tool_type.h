@@ -32,12 +32,4 @@ std::string ToolTypeName(ToolType type);
 // The tool of that exact name, or none.
 std::optional<ToolType> ToolTypeFromName(std::string_view name);
 
-// The sand tools, which pour grains, are the values 128 to 255.
-constexpr bool IsSandTool(ToolType type) {
-  auto value = static_cast<int32_t>(type);
-  return value >= 128 && value <= 255;
-}
-// The values below 128 place an object in the scene.
-constexpr bool PlacesObject(ToolType type) { return static_cast<int32_t>(type) < 128; }
-
 }  // namespace game

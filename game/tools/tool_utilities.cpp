@@ -15,4 +15,11 @@ std::string Utilities::GetToolNameInDescription(ToolType toolType) {
   return name;
 }
 
+bool Utilities::IsSandTool(ToolType toolType) {
+  auto value = static_cast<int32_t>(toolType);
+  return value >= 128 && value <= 255;
+}
+
+bool Utilities::PlacesObject(ToolType toolType) { return static_cast<int32_t>(toolType) < 128; }
+
 }  // namespace game

@@ -13,7 +13,7 @@
 
 #include "engine/core/content_folder.h"
 #include "engine/core/log.h"
-#include "game/tools/tool_type.h"
+#include "game/tools/tool_utilities.h"
 
 namespace game {
 namespace {
@@ -130,7 +130,7 @@ std::unique_ptr<ToolData> ReadEntry(const Json& entry, const std::string& where)
   if (!type) reader.Fail("ToolType", fmt::format("names no tool: \"{0}\"", name));
   reader.SetWhere(fmt::format("{0} ({1})", where, name));
 
-  bool sandTool = IsSandTool(*type);
+  bool sandTool = Utilities::IsSandTool(*type);
   std::unique_ptr<ToolData> data = sandTool ? ReadSandToolData(reader) : std::make_unique<ToolData>();
   data->ToolType = *type;
   data->Icon = reader.String("Icon");
@@ -138,7 +138,7 @@ std::unique_ptr<ToolData> ReadEntry(const Json& entry, const std::string& where)
   data->IconTint = reader.Color("IconTint");
   data->SpawnOnUse = reader.String("SpawnOnUse");
   // Touch routing tries the template first, so only placed-object tools may have one.
-  bool placesObject = PlacesObject(*type);
+  bool placesObject = Utilities::PlacesObject(*type);
   if (placesObject && data->SpawnOnUse.empty()) reader.Fail("SpawnOnUse", "must name the template this tool places");
   if (!placesObject && !data->SpawnOnUse.empty())
     reader.Fail("SpawnOnUse", "must be empty for a tool that places nothing");

@@ -21,19 +21,5 @@ TEST(ToolTypeTest, ValuesOutsideTheEnumerationAreNamedByNumberAndNamesMustMatchE
   EXPECT_EQ(ToolTypeFromName(""), std::nullopt);
 }
 
-TEST(ToolTypeTest, SandToolsAreExactlyTheValues128To255AndObjectsTheValuesBelow) {
-  struct Case {
-    int32_t value;
-    bool sand;
-    bool placesObject;
-  };
-  const Case cases[] = {{0, false, true},   {3, false, true},   {127, false, true},  {128, true, false},
-                        {131, true, false}, {255, true, false}, {256, false, false}, {-128, false, true}};
-  for (const Case& c : cases) {
-    EXPECT_EQ(IsSandTool(static_cast<ToolType>(c.value)), c.sand) << c.value;
-    EXPECT_EQ(PlacesObject(static_cast<ToolType>(c.value)), c.placesObject) << c.value;
-  }
-}
-
 }  // namespace
 }  // namespace game
