@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 namespace game {
 namespace {
 
-// Content files, reports and stored undo steps spell the kinds so; a renamed or reordered kind
-// must show up here rather than in a level that no longer loads.
+// The tool catalogue, story files and run reports spell the kinds so; a renamed or reordered kind
+// must show up here rather than in a catalogue that no longer loads.
 TEST(GrainTypeTest, NamesRoundTripForEveryKindAndMustMatchExactly) {
   const char* expected[] = {"Pinned", "Normal", "Static", "Acid", "Water", "Lava"};
   static_assert(std::size(expected) == GrainTypeCount);
