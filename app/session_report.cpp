@@ -115,7 +115,7 @@ void FillBodiesAndGrains(RunReport& report, engine::Scene& scene, engine::Contai
   nlohmann::json grains = nlohmann::json::object();
   for (int t = 0; t < game::GrainTypeCount; ++t) {
     auto type = static_cast<game::GrainType>(t);
-    grains[game::GrainCensus::Name(type)] = census.Of(type);
+    grains[game::GrainTypeName(type)] = census.Of(type);
   }
   report.Set("grains", grains);
 }

@@ -20,16 +20,4 @@ GrainCensus GrainCensus::Take(SandWorldPro& world) {
   return census;
 }
 
-const char* GrainCensus::Name(GrainType type) {
-  switch (type) {
-    case GrainType::Pinned: return "Pinned";
-    case GrainType::Normal: return "Normal";
-    case GrainType::Static: return "Static";
-    case GrainType::Acid: return "Acid";
-    case GrainType::Water: return "Water";
-    case GrainType::Lava: return "Lava";
-  }
-  return "Unknown";
-}
-
 }  // namespace game

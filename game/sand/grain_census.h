@@ -17,7 +17,6 @@ struct GrainCensus {
 
   // Takes the world's lock for the count.
   static GrainCensus Take(SandWorldPro& world);
-  static const char* Name(GrainType type);
 };
 
 }  // namespace game

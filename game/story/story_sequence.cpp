@@ -29,8 +29,9 @@ constexpr std::pair<const char*, engine::Ease> Eases[] = {
     {"InBack", engine::Ease::InBack},       {"OutElastic", engine::Ease::OutElastic},
 };
 constexpr const char* Faces[] = {"Normal", "Angry", "Shocked", "Sad", "Happy"};
-constexpr std::pair<const char*, GrainType> PouredGrains[] = {
-    {"Normal", GrainType::Normal}, {"Water", GrainType::Water}, {"Lava", GrainType::Lava}, {"Acid", GrainType::Acid}};
+constexpr std::pair<const char*, GrainType> Poured(GrainType type) { return {GrainTypeName(type), type}; }
+constexpr std::pair<const char*, GrainType> PouredGrains[] = {Poured(GrainType::Normal), Poured(GrainType::Water),
+                                                              Poured(GrainType::Lava), Poured(GrainType::Acid)};
 
 using engine::JsonElement;
 

@@ -20,4 +20,6 @@ bool Utilities::IsSandTool(ToolType toolType) {
   return value >= 128 && value <= 255;
 }
 
+bool Utilities::PlacesObject(ToolType toolType) { return static_cast<int32_t>(toolType) < 128; }
+
 }  // namespace game

@@ -121,13 +121,4 @@ engine::Routine ToolWorldObject::EnableRb(engine::WeakRef<engine::Rigidbody2D> r
   if (engine::Rigidbody2D* body = rb.Get()) body->SetSimulated(true);
 }
 
-std::vector<ToolWorldObject*> FindActiveToolWorldObjects(const engine::Scene& scene) {
-  std::vector<ToolWorldObject*> found;
-  for (size_t i = 0; i < scene.RootCount(); ++i) {
-    std::vector<ToolWorldObject*> inRoot = scene.Root(i).GetComponentsInChildren<ToolWorldObject>();
-    found.insert(found.end(), inRoot.begin(), inRoot.end());
-  }
-  return found;
-}
-
 }  // namespace game

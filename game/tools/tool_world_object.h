@@ -9,8 +9,6 @@
 // services and subscribes to, and later leaves, the finger events.
 #pragma once
 
-#include <vector>
-
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/routine.h"
@@ -23,7 +21,6 @@
 namespace engine {
 class Camera;
 class Rigidbody2D;
-class Scene;
 class Touch;
 struct Finger;
 }  // namespace engine
@@ -100,8 +97,5 @@ class ToolWorldObject : public engine::Component, public engine::Injectable, pub
   bool _pickedUp = false;
   const game::ToolData* _toolData = nullptr;
 };
-
-// Every ToolWorldObject active in the scene, roots in order, each tree depth first.
-std::vector<ToolWorldObject*> FindActiveToolWorldObjects(const engine::Scene& scene);
 
 }  // namespace game

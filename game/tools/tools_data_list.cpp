@@ -21,15 +21,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr std::array<std::pair<std::string_view, GrainType>, GrainTypeCount> GrainTypeNames{{
-    {"Pinned", GrainType::Pinned},
-    {"Normal", GrainType::Normal},
-    {"Static", GrainType::Static},
-    {"Acid", GrainType::Acid},
-    {"Water", GrainType::Water},
-    {"Lava", GrainType::Lava},
-}};
-
 // Reads one entry's fields, each required and of its type, and notices fields it does not know
 // (a misspelt optional field would otherwise pass silently).
 class EntryReader {
@@ -87,8 +78,7 @@ class EntryReader {
 
 GrainType ReadGrainType(EntryReader& reader) {
   std::string name = reader.String("GrainType");
-  for (const auto& [grainName, type] : GrainTypeNames)
-    if (grainName == name) return type;
+  if (std::optional<GrainType> type = GrainTypeFromName(name)) return *type;
   reader.Fail("GrainType", fmt::format("names no grain kind: \"{0}\"", name));
 }
 
@@ -139,7 +129,7 @@ std::unique_ptr<ToolData> ReadEntry(const engine::JsonElement& entry) {
   data->IconTint = reader.Color("IconTint");
   data->SpawnOnUse = reader.String("SpawnOnUse");
   // Touch routing tries the template first, so only placed-object tools may have one.
-  bool placesObject = static_cast<int32_t>(*type) < 128;
+  bool placesObject = Utilities::PlacesObject(*type);
   if (placesObject && data->SpawnOnUse.empty()) reader.Fail("SpawnOnUse", "must name the template this tool places");
   if (!placesObject && !data->SpawnOnUse.empty())
     reader.Fail("SpawnOnUse", "must be empty for a tool that places nothing");

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/physics/physics_world.h"
@@ -10,6 +12,16 @@
 
 namespace game {
 namespace {
+
+// Every ToolWorldObject active in the scene, roots in order, each tree depth first.
+std::vector<ToolWorldObject*> FindActiveToolWorldObjects(const engine::Scene& scene) {
+  std::vector<ToolWorldObject*> found;
+  for (size_t i = 0; i < scene.RootCount(); ++i) {
+    std::vector<ToolWorldObject*> inRoot = scene.Root(i).GetComponentsInChildren<ToolWorldObject>();
+    found.insert(found.end(), inRoot.begin(), inRoot.end());
+  }
+  return found;
+}
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;

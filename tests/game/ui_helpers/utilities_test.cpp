@@ -20,6 +20,7 @@
 #include "game/level/progress/mission_utilities.h"
 #include "game/tools/tool_utilities.h"
 #include "tests/engine/ui/ui_test_scene.h"
+#include "tests/game/ui_helpers/spare_utilities.h"
 
 namespace game {
 namespace {
@@ -76,10 +77,18 @@ TEST(UtilitiesTest, ToolNameKeysPluraliseOnlyBombsMinesAndPortals) {
     EXPECT_EQ(Utilities::GetToolNameInDescription(AllToolTypes[i]), expected[i]);
 }
 
-TEST(UtilitiesTest, SandToolsAreExactlyTheValues128To255) {
-  const std::pair<int32_t, bool> cases[] = {{0, false},  {3, false},  {127, false}, {128, true},
-                                            {131, true}, {255, true}, {256, false}, {-128, false}};
-  for (auto [value, sand] : cases) EXPECT_EQ(Utilities::IsSandTool(static_cast<ToolType>(value)), sand) << value;
+TEST(UtilitiesTest, SandToolsAreExactlyTheValues128To255AndPlacedObjectsTheValuesBelow) {
+  struct Case {
+    int32_t value;
+    bool sand;
+    bool placesObject;
+  };
+  const Case cases[] = {{0, false, true},   {3, false, true},   {127, false, true},  {128, true, false},
+                        {131, true, false}, {255, true, false}, {256, false, false}, {-128, false, true}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(Utilities::IsSandTool(static_cast<ToolType>(c.value)), c.sand) << c.value;
+    EXPECT_EQ(Utilities::PlacesObject(static_cast<ToolType>(c.value)), c.placesObject) << c.value;
+  }
 }
 
 TEST(UtilitiesTest, Clamp0360) {
