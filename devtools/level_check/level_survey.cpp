@@ -76,7 +76,7 @@ engine::Image LoadShot(const fs::path& path) {
 
 void ReadLevelFile(LevelFindings& f, const Json& entry) {
   // A level may teach one tool or several (the eraser comes with the first sand).
-  const Json& teaches = entry.contains("Teaches") ? entry["Teaches"] : Json();
+  const Json teaches = entry.value("Teaches", Json());
   if (teaches.is_string()) f.teaches = teaches.get<std::string>();
   for (const Json& t : teaches.is_array() ? teaches : Json::array())
     if (t.is_string()) f.teaches += (f.teaches.empty() ? "" : ", ") + t.get<std::string>();
