@@ -75,7 +75,11 @@ engine::Image LoadShot(const fs::path& path) {
 }
 
 void ReadLevelFile(LevelFindings& f, const Json& entry) {
-  f.teaches = entry.value("Teaches", "");
+  // A level may teach one tool or several (the eraser comes with the first sand).
+  const Json teaches = entry.value("Teaches", Json());
+  if (teaches.is_string()) f.teaches = teaches.get<std::string>();
+  for (const Json& t : teaches.is_array() ? teaches : Json::array())
+    if (t.is_string()) f.teaches += (f.teaches.empty() ? "" : ", ") + t.get<std::string>();
   const Json& missions = entry["Missions"];
   f.timeLimit = missions.value("TimeRequired", 0);
   f.challenge = missions.value("ChallengeType", "");

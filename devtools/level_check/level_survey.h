@@ -22,7 +22,7 @@ struct LevelFindings {
   int id = 0;
   std::string name;
   std::vector<OfferedTool> tools;
-  // The tool the level teaches ("Teaches" in the level list), or empty.
+  // The tools the level teaches ("Teaches" in the level list: a name or a list), or empty.
   std::string teaches;
   int timeLimit = 0;
   std::string challenge;

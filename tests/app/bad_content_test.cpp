@@ -90,7 +90,7 @@ TEST_F(BadContentTest, EveryBrokenFileIsNamedWithItsProblemAndNothingIsLost) {
        {"level_01.json: sand 0: point 0: \"outline\" [-1000,-1000] lies outside the play field"}, true},
       {"a cat far outside the field", "--level 1",
        [](const fs::path& c) {
-         Replace(c / "levels/level_01.json", "\"position\": [0.0, 1.5]", "\"position\": [1e30, 1.5]");
+         Replace(c / "levels/level_01.json", "\"position\": [0.0, 0.45]", "\"position\": [1e30, 0.45]");
        },
        {"level_01.json: cats 0: \"position\""}, true},
       {"a goal zone no cat can fill", "--level 1",

@@ -300,8 +300,8 @@ TEST_F(ScenarioTest, APlayerGoesFromTheTitleThroughTwoLevelsAndBackOut) {
                                            {"frame": 420, "mapButton": 1}, {"frame": 440, "popup": "Start"}])"))
     actions.push_back(a);
   for (auto& a : ShiftedSolution(1, 448)) actions.push_back(a);
-  for (auto& a : nlohmann::json::parse(R"([{"frame": 800, "popup": "Continue"}, {"frame": 950, "key": "escape"},
-                                           {"frame": 1000, "key": "escape"}])"))
+  for (auto& a : nlohmann::json::parse(R"([{"frame": 1010, "popup": "Continue"}, {"frame": 1160, "key": "escape"},
+                                           {"frame": 1210, "key": "escape"}])"))
     actions.push_back(a);
   std::ofstream(dir / "path.json") << nlohmann::json{{"actions", actions}}.dump();
 
@@ -355,17 +355,17 @@ TEST_F(ScenarioTest, APlayerGoesFromTheTitleThroughTwoLevelsAndBackOut) {
   EXPECT_EQ(r["screen"], "game");
   EXPECT_EQ(r["levelId"], 1);
 
-  r = at(945);
+  r = at(1155);
   EXPECT_EQ(r["screen"], "map");
   EXPECT_EQ(r["starsEarned"], 6);
   EXPECT_EQ(r["progress"][1], "Completed");
   EXPECT_EQ(r["mapButton"], 2);
 
-  r = at(990);
+  r = at(1200);
   EXPECT_EQ(r["screen"], "title") << "escape on the map goes home";
 
   r = at(2000);
-  EXPECT_EQ(r["frames"], 1001) << "escape on the title quits";
+  EXPECT_EQ(r["frames"], 1211) << "escape on the title quits";
 }
 
 TEST_F(ScenarioTest, TheTasksPopupHoldsTheMissionTimerUntilItIsClosed) {
