@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/draw_command.h"
 #include "engine/platform/retained_frame.h"
+#include "engine/platform/sdl_surface.h"
 
 namespace engine {
 
@@ -154,16 +155,9 @@ Texture Graphics::RenderText(const Font& font, const std::string& utf8) {
     Log::Error("Cannot render text \"{}\": {}", utf8, TTF_GetError());
     return t;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
+  Image image = ImageFromSurface(surface);
   SDL_FreeSurface(surface);
-  if (rgba == nullptr) return t;
-  Image image(rgba->w, rgba->h);
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y)
-    SDL_memcpy(&image.At(0, y), static_cast<Uint8*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-               static_cast<size_t>(rgba->w) * 4);
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
+  if (image.Empty()) return t;
   t = CreateTexture(image);
   return t;
 }
