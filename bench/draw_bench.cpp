@@ -1,6 +1,7 @@
 // Drawing one frame of level 0 as the headless game does: the software renderer at the default
 // window size, after the level has settled, with no picture written. The level is set up as
-// `sandcat --headless --lockstep --level 0` sets it up.
+// `sandcat --headless --lockstep --level 0` sets it up, for a player who has seen the tools'
+// tutorials (a first player's level 0 also plays the Bomb clip over it: measured on its own).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "game/composition/engine_host.h"
 #include "game/shell/flow/game_flow_controller.h"
 #include "game/shell/flow/screens.h"
+#include "tests/app/tutorials_seen.h"
 
 namespace {
 
@@ -33,8 +35,9 @@ std::string SettingsFolder() {
 
 // One headless game, wired by the composition root, opened on the level.
 struct LevelFrame {
-  explicit LevelFrame(int levelId)
+  explicit LevelFrame(int levelId, bool tutorialsSeen = true)
       : folder(SettingsFolder()), audio(engine::SilentOutput{}) {
+    if (tutorialsSeen) WriteTutorialsSeen(folder);
     engine::Log::SetFile((std::filesystem::path(folder) / "sandcat.log").string());
     engine::Random::Shared().Seed(Seed);
     engine::AudioDevice::SetCurrent(&audio);
@@ -123,6 +126,20 @@ void BM_DrawLevelFrame(benchmark::State& state) {
   state.counters["draws"] = benchmark::Counter(static_cast<double>(draws), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_DrawLevelFrame)->Unit(benchmark::kMillisecond);
+
+// The same frame for a first player, with the Bomb tutorial's clip playing over the level.
+void BM_DrawLevelFrameWithTutorialClip(benchmark::State& state) {
+  LevelFrame level(0, false);
+  level.Settle(60);
+  level.Draw();
+  for (auto _ : state) {
+    state.PauseTiming();
+    level.Step();
+    state.ResumeTiming();
+    level.Draw();
+  }
+}
+BENCHMARK(BM_DrawLevelFrameWithTutorialClip)->Unit(benchmark::kMillisecond);
 
 // The frame of BM_DrawLevelFrame with the debug panel open: what development costs on top.
 void BM_DrawLevelFrameWithDebugPanel(benchmark::State& state) {

@@ -19,7 +19,7 @@ bool Same(const std::vector<SDL_Vertex>& a, const std::vector<SDL_Vertex>& b) {
   return true;
 }
 
-SDL_Texture* Sdl(const Texture& t) { return static_cast<SDL_Texture*>(t.Native()); }
+SDL_Texture* Sdl(const Texture& t) { return t.Native(); }
 
 }  // namespace
 

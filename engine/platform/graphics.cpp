@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/draw_command.h"
 #include "engine/platform/retained_frame.h"
+#include "engine/platform/sdl_surface.h"
 
 namespace engine {
 
@@ -17,8 +18,7 @@ struct RendererState {};
 
 namespace {
 
-SDL_Renderer* Sdl(void* r) { return static_cast<SDL_Renderer*>(r); }
-SDL_Texture* Sdl(const Texture& t) { return static_cast<SDL_Texture*>(t.Native()); }
+SDL_Texture* Sdl(const Texture& t) { return t.Native(); }
 
 Uint8 Byte(float v) { return static_cast<Uint8>(math::Clamp01(v) * 255.0F + 0.5F); }
 SDL_Color Bytes(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
@@ -42,9 +42,10 @@ SDL_BlendMode ToSdl(BlendMode mode) {
 
 }  // namespace
 
-Graphics::Graphics(void* sdlRenderer) : _renderer(sdlRenderer), _state(std::make_shared<RendererState>()) {
+Graphics::Graphics(SDL_Renderer* renderer, SDL_Window* window)
+    : _renderer(renderer), _window(window), _state(std::make_shared<RendererState>()) {
   if (TTF_WasInit() == 0 && TTF_Init() != 0) Log::Error("Text rendering is unavailable: {}", TTF_GetError());
-  SDL_SetRenderDrawBlendMode(Sdl(_renderer), SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
 Graphics::~Graphics() = default;
@@ -53,7 +54,7 @@ Vector2Int Graphics::OutputSize() const {
   if (_target.Valid()) return {_target.Width(), _target.Height()};
   int w = 0;
   int h = 0;
-  SDL_GetRendererOutputSize(Sdl(_renderer), &w, &h);
+  SDL_GetRendererOutputSize(_renderer, &w, &h);
   return {w, h};
 }
 
@@ -64,7 +65,7 @@ Texture Graphics::CreateRenderTexture(int width, int height) {
 void Graphics::SetRenderTarget(const Texture& target) {
   StopRecording();
   _target = target;
-  if (SDL_SetRenderTarget(Sdl(_renderer), target.Valid() ? Sdl(target) : nullptr) != 0)
+  if (SDL_SetRenderTarget(_renderer, target.Valid() ? Sdl(target) : nullptr) != 0)
     Log::Error("Cannot change the render target: {}", SDL_GetError());
 }
 
@@ -79,15 +80,15 @@ Texture Graphics::CreateTexture(const Image& image) {
 
 Texture Graphics::NewTexture(int access, int width, int height) {
   Texture t;
-  SDL_Texture* native = SDL_CreateTexture(Sdl(_renderer), SDL_PIXELFORMAT_ABGR8888, access, width, height);
+  SDL_Texture* native = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, access, width, height);
   if (native == nullptr) {
     Log::Error("Cannot create a {}x{} texture: {}", width, height, SDL_GetError());
     return t;
   }
   SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
   std::weak_ptr<RendererState> alive = _state;
-  t._native = std::shared_ptr<void>(native, [alive](void* p) {
-    if (!alive.expired()) SDL_DestroyTexture(static_cast<SDL_Texture*>(p));
+  t._native = std::shared_ptr<SDL_Texture>(native, [alive](SDL_Texture* p) {
+    if (!alive.expired()) SDL_DestroyTexture(p);
   });
   t._version = std::make_shared<uint64_t>(NextVersion());
   t._width = width;
@@ -136,8 +137,8 @@ Font Graphics::LoadFont(const std::string& path, int pointSize) {
     Log::Error("Cannot load font {}: {}", path, TTF_GetError());
     return f;
   }
-  f._native = std::shared_ptr<void>(native, [](void* p) {
-    if (TTF_WasInit() != 0) TTF_CloseFont(static_cast<TTF_Font*>(p));
+  f._native = std::shared_ptr<TTF_Font>(native, [](TTF_Font* p) {
+    if (TTF_WasInit() != 0) TTF_CloseFont(p);
   });
   f._pointSize = pointSize;
   f._path = path;
@@ -149,44 +150,37 @@ Texture Graphics::RenderText(const Font& font, const std::string& utf8) {
   if (!font.Valid() || utf8.empty()) return t;
   SDL_Color c{255, 255, 255, 255};
   // White glyphs, tinted at draw time, so one texture serves every colour and alpha.
-  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(static_cast<TTF_Font*>(font.Native()), utf8.c_str(), c, 0);
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font.Native(), utf8.c_str(), c, 0);
   if (surface == nullptr) {
     Log::Error("Cannot render text \"{}\": {}", utf8, TTF_GetError());
     return t;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
+  Image image = ImageFromSurface(surface);
   SDL_FreeSurface(surface);
-  if (rgba == nullptr) return t;
-  Image image(rgba->w, rgba->h);
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y)
-    SDL_memcpy(&image.At(0, y), static_cast<Uint8*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-               static_cast<size_t>(rgba->w) * 4);
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
+  if (image.Empty()) return t;
   t = CreateTexture(image);
   return t;
 }
 
 bool Graphics::FontHasGlyph(const Font& font, char32_t codePoint) {
   if (!font.Valid()) return false;
-  return TTF_GlyphIsProvided32(static_cast<TTF_Font*>(font.Native()), static_cast<Uint32>(codePoint)) != 0;
+  return TTF_GlyphIsProvided32(font.Native(), static_cast<Uint32>(codePoint)) != 0;
 }
 
 Vector2Int Graphics::MeasureText(const Font& font, const std::string& utf8) {
   if (!font.Valid() || utf8.empty()) return {0, 0};
   int w = 0;
   int h = 0;
-  if (TTF_SizeUTF8(static_cast<TTF_Font*>(font.Native()), utf8.c_str(), &w, &h) != 0) return {0, 0};
+  if (TTF_SizeUTF8(font.Native(), utf8.c_str(), &w, &h) != 0) return {0, 0};
   return {w, h};
 }
 
 int Graphics::LineSkip(const Font& font) {
-  return font.Valid() ? TTF_FontLineSkip(static_cast<TTF_Font*>(font.Native())) : 0;
+  return font.Valid() ? TTF_FontLineSkip(font.Native()) : 0;
 }
 
 int Graphics::LineHeight(const Font& font) {
-  return font.Valid() ? TTF_FontHeight(static_cast<TTF_Font*>(font.Native())) : 0;
+  return font.Valid() ? TTF_FontHeight(font.Native()) : 0;
 }
 
 void Graphics::Submit(DrawCommand command) {
@@ -194,7 +188,7 @@ void Graphics::Submit(DrawCommand command) {
     _retained->Record(std::move(command));
     return;
   }
-  command.Run(Sdl(_renderer));
+  command.Run(_renderer);
   ++_stats.draws;
 }
 
@@ -273,7 +267,7 @@ void Graphics::DrawTexturedTriangles(const Texture& texture, const Vector2* posi
 
 void Graphics::SetRetainedFrames(bool retained) {
   StopRecording();
-  if (retained && !_retained) _retained = std::make_unique<RetainedFrame>(Sdl(_renderer));
+  if (retained && !_retained) _retained = std::make_unique<RetainedFrame>(_renderer);
   if (!retained) _retained.reset();
 }
 
@@ -282,7 +276,7 @@ void Graphics::BeginFrame() { _recording = _retained != nullptr && !_target.Vali
 bool Graphics::EndFrame(bool mustDraw) {
   if (!_recording) return true;
   _recording = false;
-  return _retained->Finish(mustDraw, _stats.draws);
+  return _retained->Finish(mustDraw, _stats);
 }
 
 void Graphics::InvalidateFrame() {
@@ -299,11 +293,19 @@ Image Graphics::ReadPixels() {
   StopRecording();
   Vector2Int size = OutputSize();
   Image image(size.x, size.y);
-  if (SDL_RenderReadPixels(Sdl(_renderer), nullptr, SDL_PIXELFORMAT_ABGR8888, image.Pixels().data(), size.x * 4) != 0)
+  if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, image.Pixels().data(), size.x * 4) != 0)
     Log::Error("Cannot read the screen: {}", SDL_GetError());
   return image;
 }
 
-void Graphics::Present() { SDL_RenderPresent(Sdl(_renderer)); }
+void Graphics::Present() {
+  // The software renderer draws into the window's own pixels: only the redrawn areas go out.
+  if (_window != nullptr && _retained && !_retained->RedrawnAreas().empty()) {
+    const std::vector<SDL_Rect>& areas = _retained->RedrawnAreas();
+    SDL_RenderFlush(_renderer);
+    if (SDL_UpdateWindowSurfaceRects(_window, areas.data(), static_cast<int>(areas.size())) == 0) return;
+  }
+  SDL_RenderPresent(_renderer);
+}
 
 }  // namespace engine

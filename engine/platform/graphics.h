@@ -9,6 +9,12 @@
 #include "engine/core/math.h"
 #include "engine/platform/image.h"
 
+// The SDL types behind the handles, named here without bringing SDL to every includer.
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Window;
+typedef struct _TTF_Font TTF_Font;  // NOLINT: SDL_ttf's own spelling of the type
+
 namespace engine {
 
 struct DrawCommand;
@@ -23,13 +29,13 @@ class Texture {
   int Width() const { return _width; }
   int Height() const { return _height; }
   bool Valid() const { return _native != nullptr; }
-  void* Native() const { return _native.get(); }
+  SDL_Texture* Native() const { return _native.get(); }
   // Changes whenever the pixels do, so that two draws of it can be told apart.
   uint64_t Version() const { return _version ? *_version : 0; }
 
  private:
   friend class Graphics;
-  std::shared_ptr<void> _native;
+  std::shared_ptr<SDL_Texture> _native;
   std::shared_ptr<uint64_t> _version;
   int _width = 0;
   int _height = 0;
@@ -42,11 +48,11 @@ class Font {
   bool Valid() const { return _native != nullptr; }
   int PointSize() const { return _pointSize; }
   const std::string& Path() const { return _path; }
-  void* Native() const { return _native.get(); }
+  TTF_Font* Native() const { return _native.get(); }
 
  private:
   friend class Graphics;
-  std::shared_ptr<void> _native;
+  std::shared_ptr<TTF_Font> _native;
   int _pointSize = 0;
   std::string _path;
 };
@@ -66,11 +72,13 @@ struct DrawOptions {
 struct GraphicsStats {
   long long draws = 0;           // texture copies, fills and triangle batches
   long long uploadedPixels = 0;  // texture pixels rewritten by UpdateTexture and UpdateTextureRows
+  long long redrawnPixels = 0;   // screen pixels drawn anew by retained frames
 };
 
 class Graphics {
  public:
-  explicit Graphics(void* sdlRenderer);
+  // With the window, a frame that redrew only some areas presents only those.
+  explicit Graphics(SDL_Renderer* renderer, SDL_Window* window = nullptr);
   ~Graphics();
   Graphics(const Graphics&) = delete;
   Graphics& operator=(const Graphics&) = delete;
@@ -139,7 +147,8 @@ class Graphics {
   void StopRecording();
   void Touched(Texture& texture);
 
-  void* _renderer;
+  SDL_Renderer* _renderer;
+  SDL_Window* _window;
   std::shared_ptr<RendererState> _state;
   Texture _target;
   GraphicsStats _stats;

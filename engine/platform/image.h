@@ -1,4 +1,5 @@
-// A readable picture in memory: RGBA8 pixels, row 0 at the top as image files store them.
+// A readable picture in memory: RGBA8 pixels, row 0 at the top as image files store them. Its
+// files are read and written in png_file.cpp.
 #pragma once
 
 #include <cstdint>

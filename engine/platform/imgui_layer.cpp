@@ -10,7 +10,7 @@
 
 namespace engine {
 
-ImGuiLayer::ImGuiLayer(void* sdlWindow, void* sdlRenderer) : _window(sdlWindow), _renderer(sdlRenderer) {
+ImGuiLayer::ImGuiLayer(SDL_Window* window, SDL_Renderer* renderer) : _window(window), _renderer(renderer) {
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
   ImGuiIO& io = ImGui::GetIO();
@@ -18,8 +18,8 @@ ImGuiLayer::ImGuiLayer(void* sdlWindow, void* sdlRenderer) : _window(sdlWindow),
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
   ImGui::StyleColorsDark();
-  if (_window != nullptr) ImGui_ImplSDL2_InitForSDLRenderer(static_cast<SDL_Window*>(_window));
-  if (!ImGui_ImplSDLRenderer_Init(static_cast<SDL_Renderer*>(_renderer))) {
+  if (_window != nullptr) ImGui_ImplSDL2_InitForSDLRenderer(_window);
+  if (!ImGui_ImplSDLRenderer_Init(_renderer)) {
     if (_window != nullptr) ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
     throw std::runtime_error("Dear ImGui cannot draw through this renderer");
@@ -33,8 +33,8 @@ ImGuiLayer::~ImGuiLayer() {
   ImGui::DestroyContext();
 }
 
-void ImGuiLayer::ProcessEvent(const void* sdlEvent) {
-  if (_window != nullptr) ImGui_ImplSDL2_ProcessEvent(static_cast<const SDL_Event*>(sdlEvent));
+void ImGuiLayer::ProcessEvent(const SDL_Event& event) {
+  if (_window != nullptr) ImGui_ImplSDL2_ProcessEvent(&event);
 }
 
 bool ImGuiLayer::Covers(float x, float y) const {

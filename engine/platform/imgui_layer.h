@@ -10,17 +10,21 @@
 
 #include "engine/core/math.h"
 
+struct SDL_Renderer;
+struct SDL_Window;
+union SDL_Event;
+
 namespace engine {
 
 class ImGuiLayer {
  public:
-  ImGuiLayer(void* sdlWindow, void* sdlRenderer);
+  ImGuiLayer(SDL_Window* window, SDL_Renderer* renderer);
   ~ImGuiLayer();
   ImGuiLayer(const ImGuiLayer&) = delete;
   ImGuiLayer& operator=(const ImGuiLayer&) = delete;
 
   // Every platform event goes through here while the layer exists.
-  void ProcessEvent(const void* sdlEvent);
+  void ProcessEvent(const SDL_Event& event);
   // Whether a point (window pixels from the top-left) lies on what the last shown frame drew. A
   // tap arrives without hovering first, so this looks at the picture, not at the pointer's past.
   bool Covers(float x, float y) const;
@@ -32,8 +36,8 @@ class ImGuiLayer {
   void DiscardFrame();
 
  private:
-  void* _window;
-  void* _renderer;
+  SDL_Window* _window;
+  SDL_Renderer* _renderer;
   bool _inFrame = false;
   // The bounds of each window's drawing in the last shown frame.
   std::vector<Rect> _drawn;

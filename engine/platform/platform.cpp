@@ -44,6 +44,44 @@ Key ToKey(SDL_Keycode code) {
 
 [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
 
+// The name of the GL driver behind a GL renderer, empty for any other renderer.
+std::string GlDriverName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0) return {};
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int GlRenderer = 0x1F01;
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString != nullptr ? getString(GlRenderer) : nullptr;
+  return name != nullptr ? reinterpret_cast<const char*>(name) : "";
+}
+
+bool RasterisesOnCpu(const std::string& glDriver) {
+  for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast", "SwiftShader"})
+    if (glDriver.find(software) != std::string::npos) return true;
+  return false;
+}
+
+// The GPU's renderer where there is one. A GL driver that rasterises on the CPU (a machine or a
+// virtual display without a GPU) is slower at 2D than SDL's own software renderer, and must draw
+// and send the whole window every frame; the software renderer draws into the window's own
+// pixels, which stay, so a frame that changed in a corner redraws and sends only that corner.
+// A renderer chosen through SDL_RENDER_DRIVER is kept as it is.
+SDL_Renderer* CreateWindowRenderer(SDL_Window* window) {
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (renderer != nullptr && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr) {
+    std::string driver = GlDriverName(renderer);
+    if (RasterisesOnCpu(driver)) {
+      SDL_DestroyRenderer(renderer);
+      renderer = nullptr;
+      // Straight to the window's pixels, not through a GL texture of them.
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      Log::Info("GL renders on the CPU here ({}): drawing with the software renderer", driver);
+    }
+  }
+  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  return renderer;
+}
+
 }  // namespace
 
 Platform::Platform(const PlatformOptions& options) : _headless(options.headless) {
@@ -61,30 +99,26 @@ Platform::Platform(const PlatformOptions& options) : _headless(options.headless)
   _startCounter = SDL_GetPerformanceCounter();
 
   if (_headless) {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (surface == nullptr) Fail("Cannot create the offscreen target");
-    _surface = surface;
-    _renderer = SDL_CreateSoftwareRenderer(surface);
+    _surface = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (_surface == nullptr) Fail("Cannot create the offscreen target");
+    _renderer = SDL_CreateSoftwareRenderer(_surface);
     if (_renderer == nullptr) Fail("Cannot create the software renderer");
   } else {
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
-    if (window == nullptr) Fail("Cannot open the window");
-    _window = window;
-    _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (_renderer == nullptr) _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    if (_window == nullptr) Fail("Cannot open the window");
+    _renderer = CreateWindowRenderer(_window);
     if (_renderer == nullptr) Fail("Cannot create a renderer");
   }
-  _graphics = std::make_unique<Graphics>(_renderer);
+  _graphics = std::make_unique<Graphics>(_renderer, _window);
 }
 
 Platform::~Platform() {
   _imgui.reset();
   _graphics.reset();
-  if (_renderer != nullptr) SDL_DestroyRenderer(static_cast<SDL_Renderer*>(_renderer));
-  if (_surface != nullptr) SDL_FreeSurface(static_cast<SDL_Surface*>(_surface));
-  if (_window != nullptr) SDL_DestroyWindow(static_cast<SDL_Window*>(_window));
+  if (_renderer != nullptr) SDL_DestroyRenderer(_renderer);
+  if (_surface != nullptr) SDL_FreeSurface(_surface);
+  if (_window != nullptr) SDL_DestroyWindow(_window);
   IMG_Quit();
   SDL_Quit();
 }
@@ -98,8 +132,7 @@ ImGuiLayer& Platform::Imgui() {
 
 // A press on the debug panel is the panel's, and so are the moves and the lift of that press; a
 // press that began on the game stays the game's to the end, so no finger is left down.
-bool Platform::TakenByPanel(const void* event) {
-  const SDL_Event& e = *static_cast<const SDL_Event*>(event);
+bool Platform::TakenByPanel(const SDL_Event& e) {
   auto over = [&](float x, float y) { return _imguiActive && _imgui && _imgui->Covers(x, y); };
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN: {
@@ -139,7 +172,7 @@ void Platform::Poll(std::vector<PointerEvent>& pointers, std::vector<KeyEvent>& 
   if (_window != nullptr) {
     int ww = 0;
     int wh = 0;
-    SDL_GetWindowSize(static_cast<SDL_Window*>(_window), &ww, &wh);
+    SDL_GetWindowSize(_window, &ww, &wh);
     if (ww > 0 && wh > 0) {
       scaleX = static_cast<float>(size.x) / static_cast<float>(ww);
       scaleY = static_cast<float>(size.y) / static_cast<float>(wh);
@@ -148,8 +181,8 @@ void Platform::Poll(std::vector<PointerEvent>& pointers, std::vector<KeyEvent>& 
   constexpr int64_t MousePointer = -1;
   SDL_Event e;
   while (SDL_PollEvent(&e) != 0) {
-    if (_imgui) _imgui->ProcessEvent(&e);
-    if (TakenByPanel(&e)) continue;
+    if (_imgui) _imgui->ProcessEvent(e);
+    if (TakenByPanel(e)) continue;
     switch (e.type) {
       case SDL_QUIT:
         app.quit = true;

@@ -11,6 +11,9 @@
 #include "engine/input/input_event.h"
 #include "engine/platform/graphics.h"
 
+struct SDL_Surface;
+union SDL_Event;
+
 namespace engine {
 
 struct PlatformOptions {
@@ -75,12 +78,12 @@ class Platform {
   static bool SystemPointerShown();
 
  private:
-  bool TakenByPanel(const void* sdlEvent);
+  bool TakenByPanel(const SDL_Event& event);
 
   bool _headless;
-  void* _window = nullptr;
-  void* _surface = nullptr;
-  void* _renderer = nullptr;
+  SDL_Window* _window = nullptr;
+  SDL_Surface* _surface = nullptr;  // the headless target
+  SDL_Renderer* _renderer = nullptr;
   std::unique_ptr<Graphics> _graphics;
   std::unique_ptr<ImGuiLayer> _imgui;
   bool _imguiActive = false;

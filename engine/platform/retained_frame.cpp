@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/platform/screen_damage.h"
+
 namespace engine {
 namespace {
 
@@ -17,7 +19,17 @@ bool HasCopy(const std::vector<DrawCommand>& commands, size_t end) {
                      [](const DrawCommand& c) { return c.kind == DrawCommand::Kind::Copy; });
 }
 
+// Redrawing more than this share of the screen in parts costs more than drawing it whole.
+constexpr long long MostRedrawnShare = 2;  // one half
+
+long long Pixels(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
+
 }  // namespace
+
+RetainedFrame::RetainedFrame(SDL_Renderer* renderer) : _renderer(renderer) {
+  SDL_RendererInfo info;
+  _screenKeepsPixels = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 RetainedFrame::~RetainedFrame() {
   if (_keptTexture != nullptr) SDL_DestroyTexture(_keptTexture);
@@ -41,25 +53,88 @@ void RetainedFrame::Invalidate() {
   _invalid = true;
 }
 
-bool RetainedFrame::Finish(bool mustDraw, long long& draws) {
+bool RetainedFrame::Finish(bool mustDraw, GraphicsStats& stats) {
+  _redrawnAreas.clear();
   if (!_invalid && !mustDraw && _current == _previous) {
     _current.clear();
     return false;
   }
-  size_t kept = KeepStablePrefix(draws);
+  size_t kept = KeepStablePrefix(stats.draws);
+  SDL_Rect screen = Screen();
+  bool sameScreen = SDL_RectEquals(&screen, &_previousScreen) == SDL_TRUE;
+  _previousScreen = screen;
+  if (_screenKeepsPixels && !_invalid && !mustDraw && sameScreen && RedrawChangedAreas(kept, stats)) {
+    _previous = std::move(_current);
+    _current.clear();
+    return !_redrawnAreas.empty();
+  }
+  _redrawnAreas.clear();
   if (kept > 0) {
     SDL_SetTextureBlendMode(_keptTexture, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(_keptTexture, 255, 255, 255);
     SDL_SetTextureAlphaMod(_keptTexture, 255);
     SDL_RenderCopy(_renderer, _keptTexture, nullptr, nullptr);
-    ++draws;
+    ++stats.draws;
   }
   for (size_t i = kept; i < _current.size(); ++i) _current[i].Run(_renderer);
-  draws += static_cast<long long>(_current.size() - kept);
+  stats.draws += static_cast<long long>(_current.size() - kept);
+  stats.redrawnPixels += Pixels(screen);
   _previous = std::move(_current);
   _current.clear();
   _invalid = false;
   return true;
+}
+
+bool RetainedFrame::RedrawChangedAreas(size_t kept, GraphicsStats& stats) {
+  // A clear ignores the clip, so only the first call may be one, and only a picture that
+  // starts with one is whole in itself.
+  if (_current.empty() || _current[0].kind != DrawCommand::Kind::Clear) return false;
+  if (std::any_of(_current.begin() + 1, _current.end(),
+                  [](const DrawCommand& c) { return c.kind == DrawCommand::Kind::Clear; }))
+    return false;
+  SDL_Rect screen = Screen();
+  std::vector<SDL_Rect> areas = ChangedAreas(_current, _previous, std::max<size_t>(kept, 1), screen);
+  long long redrawn = 0;
+  for (const SDL_Rect& area : areas) redrawn += Pixels(area);
+  if (redrawn * MostRedrawnShare > Pixels(screen)) return false;
+  for (const SDL_Rect& area : areas) RedrawArea(area, kept, stats.draws);
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  stats.redrawnPixels += redrawn;
+  _redrawnAreas = std::move(areas);
+  return true;
+}
+
+void RetainedFrame::RedrawArea(const SDL_Rect& area, size_t kept, long long& draws) {
+  SDL_RenderSetClipRect(_renderer, &area);
+  SDL_Rect screen = Screen();
+  size_t first = kept;
+  if (kept > 0) {
+    SDL_SetTextureBlendMode(_keptTexture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(_keptTexture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(_keptTexture, 255);
+    SDL_RenderCopy(_renderer, _keptTexture, &area, &area);
+  } else {
+    // The clear, as a fill of this area: the same pixels.
+    const SDL_Color& c = _current[0].color;
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(_renderer, &area);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    first = 1;
+  }
+  ++draws;
+  for (size_t i = first; i < _current.size(); ++i) {
+    SDL_Rect bounds = CommandBounds(_current[i], screen);
+    if (SDL_HasIntersection(&bounds, &area) == SDL_FALSE) continue;
+    _current[i].Run(_renderer);
+    ++draws;
+  }
+}
+
+SDL_Rect RetainedFrame::Screen() const {
+  SDL_Rect screen{};
+  SDL_GetRendererOutputSize(_renderer, &screen.w, &screen.h);
+  return screen;
 }
 
 size_t RetainedFrame::KeepStablePrefix(long long& draws) {

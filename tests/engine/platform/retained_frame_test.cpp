@@ -1,5 +1,5 @@
 // Retained frames: a run of frames drawn through the recorder gives, frame by frame, exactly the
-// pictures the same calls give when drawn at once, while drawing fewer calls.
+// pictures the same calls give when drawn at once, while drawing fewer calls and fewer pixels.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -116,6 +116,115 @@ TEST_F(RetainedFrameTest, ALostPictureOrAReadBackDrawsTheWholeFrame) {
   g.BeginFrame();
   Draw(still, version);
   EXPECT_TRUE(g.EndFrame(true)) << "a frame that is read back is drawn";
+}
+
+
+// The software renderer keeps the screen's pixels, so a frame that changed in a small part
+// redraws only that part, clipped to it. Turned sprites, triangles and fills are cut at the clip
+// exactly; a scaled, unturned sprite touched by a changed area is redrawn whole.
+struct ChangedAreasTest : ::testing::Test {
+  static constexpr int SW = 200;
+  static constexpr int SH = 120;
+  Platform platform{{true, SW, SH, "test"}};
+  Graphics& g = platform.graphics();
+  Texture sky;
+  Texture limb;
+  Texture label;
+
+  void SetUp() override {
+    Image pixels(50, 30);
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 50; ++x) pixels.At(x, y) = {static_cast<uint8_t>(x * 5), static_cast<uint8_t>(y * 8), 90, 255};
+    sky = g.CreateTexture(pixels);
+    Image arm(7, 15);
+    for (int y = 0; y < 15; ++y)
+      for (int x = 0; x < 7; ++x) arm.At(x, y) = {200, static_cast<uint8_t>(y * 16), 30, static_cast<uint8_t>(120 + x * 15)};
+    limb = g.CreateTexture(arm);
+    // Every pixel its own, so that resampling from another source rectangle shows.
+    Image text(9, 5);
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < 9; ++x) text.At(x, y) = {static_cast<uint8_t>(x * 28), static_cast<uint8_t>(y * 50), 240, 200};
+    label = g.CreateTexture(text);
+  }
+
+  struct Frame {
+    const char* what;
+    float limbDegrees;   // a turned sprite, as a cat's arm sways
+    float labelX;        // a scaled, unturned sprite that moves
+    float triangleTip;   // the top of a triangle batch
+    bool extraSprite;    // one more call than the frame before or after
+    bool readBack;       // drawn whole, as a screenshot is
+  };
+
+  void Draw(const Frame& f) {
+    g.Clear({0.1F, 0.2F, 0.3F, 1.0F});
+    DrawOptions opaque;
+    opaque.blend = BlendMode::None;
+    g.Draw(sky, {0.0F, 0.0F, static_cast<float>(SW), static_cast<float>(SH)}, opaque);
+    DrawOptions turned;
+    turned.rotationDegrees = f.limbDegrees;
+    g.Draw(limb, {40.5F, 30.25F, 14.0F, 30.0F}, turned);
+    // Scaled and half over the limb: a cut through it would resample it differently.
+    g.Draw(label, {f.labelX, 40.0F, 45.0F, 25.0F});
+    g.Draw(label, {150.0F, 90.0F, 27.0F, 15.0F});
+    if (f.extraSprite) g.Draw(limb, {120.0F, 20.0F, 7.0F, 15.0F});
+    const Vector2 points[3] = {{100.0F, 10.0F}, {130.0F, 10.0F}, {115.0F, f.triangleTip}};
+    const Color colors[3] = {{1.0F, 0.0F, 0.0F, 0.7F}, {0.0F, 1.0F, 0.0F, 0.7F}, {0.0F, 0.0F, 1.0F, 0.7F}};
+    g.DrawTriangles(points, colors, 3);
+    g.FillRect({5.0F, 100.0F, 30.0F, 8.0F}, {1.0F, 1.0F, 1.0F, 0.4F});
+  }
+};
+
+TEST_F(ChangedAreasTest, EveryFrameIsTheWholeDrawingsPictureAndSmallChangesRedrawLittle) {
+  const std::vector<Frame> frames = {
+      {"first frame", 0.0F, 20.0F, 40.0F, false, false},
+      {"the limb turns", 7.0F, 20.0F, 40.0F, false, false},
+      {"turns on", 13.5F, 20.0F, 40.0F, false, false},
+      {"the label slides over the limb", 13.5F, 31.0F, 40.0F, false, false},
+      {"the triangle grows", 13.5F, 31.0F, 55.0F, false, false},
+      {"everything moves at once", -9.0F, 27.0F, 47.0F, false, false},
+      {"a sprite appears", -9.0F, 27.0F, 47.0F, true, false},
+      {"and goes again", -9.0F, 27.0F, 47.0F, false, false},
+      {"read back", -4.0F, 27.0F, 47.0F, false, true},
+      {"after the read-back", 2.0F, 27.0F, 47.0F, false, false},
+  };
+  std::vector<Image> expected;
+  for (const Frame& f : frames) {
+    Draw(f);
+    expected.push_back(g.ReadPixels());
+  }
+  g.SetRetainedFrames(true);
+  const long long screen = static_cast<long long>(SW) * SH;
+  for (size_t i = 0; i < frames.size(); ++i) {
+    g.ResetStats();
+    g.BeginFrame();
+    Draw(frames[i]);
+    EXPECT_TRUE(g.EndFrame(frames[i].readBack)) << frames[i].what;
+    EXPECT_TRUE(g.ReadPixels().Pixels() == expected[i].Pixels()) << frames[i].what;
+    long long redrawn = g.Stats().redrawnPixels;
+    if (i == 0 || frames[i].readBack)
+      EXPECT_EQ(redrawn, screen) << frames[i].what;
+    else if (i <= 4 || i == 9)
+      EXPECT_LT(redrawn * 4, screen) << frames[i].what << ": a small change redraws a small part";
+  }
+}
+
+TEST_F(ChangedAreasTest, AWindowThatLostItsPictureOrChangedSizeIsRedrawnWhole) {
+  g.SetRetainedFrames(true);
+  Frame f{"still", 0.0F, 20.0F, 40.0F, false, false};
+  for (float degrees : {0.0F, 5.0F}) {
+    f.limbDegrees = degrees;
+    g.BeginFrame();
+    Draw(f);
+    g.EndFrame(false);
+  }
+  g.InvalidateFrame();
+  f.limbDegrees = 9.0F;
+  g.ResetStats();
+  g.BeginFrame();
+  Draw(f);
+  EXPECT_TRUE(g.EndFrame(false));
+  EXPECT_EQ(g.Stats().redrawnPixels, static_cast<long long>(SW) * SH);
 }
 
 }  // namespace
