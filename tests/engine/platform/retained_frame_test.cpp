@@ -202,10 +202,11 @@ TEST_F(ChangedAreasTest, EveryFrameIsTheWholeDrawingsPictureAndSmallChangesRedra
     EXPECT_TRUE(g.EndFrame(frames[i].readBack)) << frames[i].what;
     EXPECT_TRUE(g.ReadPixels().Pixels() == expected[i].Pixels()) << frames[i].what;
     long long redrawn = g.Stats().redrawnPixels;
-    if (i == 0 || frames[i].readBack)
+    if (i == 0 || frames[i].readBack) {
       EXPECT_EQ(redrawn, screen) << frames[i].what;
-    else if (i <= 4 || i == 9)
+    } else if (i <= 4 || i == 9) {
       EXPECT_LT(redrawn * 4, screen) << frames[i].what << ": a small change redraws a small part";
+    }
   }
 }
 
