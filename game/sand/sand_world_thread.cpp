@@ -1,4 +1,5 @@
 // The simulation thread and the tick it shares with lockstep runs.
+#include <array>
 #include <chrono>
 #include <exception>
 #include <stdexcept>
@@ -67,8 +68,11 @@ void SandWorldPro::AdvanceTimer() {
 }
 
 void SandWorldPro::RenderZones() {
-  for (int zoneY = 0; zoneY < _zonesCountY; ++zoneY)
-    for (int zoneX = 0; zoneX < _zonesCountX; ++zoneX) Zone(zoneX, zoneY).Render();
+  for (int zoneY = 0; zoneY < _zonesCountY; ++zoneY) {
+    std::array<SandZone*, ZonesCount> band{};
+    for (int zoneX = 0; zoneX < _zonesCountX; ++zoneX) band[static_cast<size_t>(zoneX)] = &Zone(zoneX, zoneY);
+    SandZone::RenderBand(band.data(), _zonesCountX);
+  }
 }
 
 void SandWorldPro::UpdateZones() {
