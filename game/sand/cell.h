@@ -122,6 +122,8 @@ class Cell {
   bool Taken() const { return LoadRelaxed(_type) != Empty; }
   // The kind of the held grain (its class); only meaningful when Taken.
   GrainType Type() const { return static_cast<GrainType>(LoadRelaxed(_type)); }
+  // The kind byte as stored: EmptyKind for a free cell, else the GrainType.
+  uint8_t StoredKind() const { return static_cast<uint8_t>(LoadRelaxed(_type)); }
   bool Updated() const { return LoadRelaxed(_updated) != 0; }
   bool CollidesWithSandColliders() const {
     Byte type = LoadRelaxed(_type);

@@ -35,7 +35,7 @@ Grain::Grain(SandWorldPro& sandWorld, const engine::Color& color, bool erasable,
   SetColor(color, false);
 }
 
-bool Grain::Update() { return UpdateAs<Grain>(); }
+[[gnu::flatten]] bool Grain::Update() { return UpdateAs<Grain>(); }
 
 // Lava carries its burn list; every other kind fits the ordinary grain's slot, so one test picks
 // the slot size and both are constants.

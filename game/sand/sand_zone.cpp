@@ -58,13 +58,35 @@ void PrefetchRow(const Cell* cells, int count) {
   for (const char* line = from; line < to; line += 64) __builtin_prefetch(line);
 }
 
+// Bit k is set when byte k of the word is not the empty kind: 0xff turns to 0, and a byte's high
+// bit then tells whether it is non-zero; the multiply gathers the eight high bits into one byte.
+uint64_t TakenOf8(uint64_t kinds) {
+  static_assert(std::endian::native == std::endian::little, "byte k of the word is the k-th kind");
+  constexpr uint64_t Low7 = 0x7f7f7f7f7f7f7f7fULL;
+  uint64_t inverted = ~kinds;
+  uint64_t high = (((inverted & Low7) + Low7) | inverted) & ~Low7;
+  return ((high >> 7) * 0x0102040810204080ULL) >> 56;
+}
+
 // Bit i is set when the i-th cell of the run in scan order holds a grain: cells[i] left to
 // right, cells[count - 1 - i] right to left. Both directions then take their cells lowest bit
-// first.
+// first. The kind bytes are packed into words in scan order and tested eight at a time.
 template <bool LeftToRight>
 uint64_t TakenBits(const Cell* cells, int count) {
+  auto kind = [&](int i) -> uint64_t { return cells[LeftToRight ? i : count - 1 - i].StoredKind(); };
   uint64_t bits = 0;
-  for (int i = 0; i < count; ++i) bits |= static_cast<uint64_t>(cells[LeftToRight ? i : count - 1 - i].Taken()) << i;
+  int k = 0;
+  for (; k + 8 <= count; k += 8) {
+    uint64_t word = 0;
+#pragma GCC unroll 8
+    for (int j = 0; j < 8; ++j) word |= kind(k + j) << (8 * j);
+    bits |= TakenOf8(word) << k;
+  }
+  if (k < count) {
+    uint64_t word = ~uint64_t{0};  // the missing cells read as empty
+    for (int j = 0; k + j < count; ++j) word ^= (kind(k + j) ^ 0xffU) << (8 * j);
+    bits |= TakenOf8(word) << k;
+  }
   return bits;
 }
 
