@@ -112,9 +112,9 @@ class SandWorldPro : public engine::Component {
   void RemoveDestructibleGrains(const std::vector<Cell*>& cells);
   void ThrowGrains(const std::vector<Cell*>& cells);
 
-  // Applies isPaused to the thread gate.
-  void SetThreadPause();
-  bool isPaused = false;
+  // Stops and restarts the simulation: the thread waits at its gate, a lockstep frame ticks not.
+  void SetPaused(bool paused);
+  bool Paused() const { return _paused; }
 
   int WorldWidth() const { return _worldWidth; }
   int WorldHeight() const { return _worldHeight; }
@@ -182,6 +182,7 @@ class SandWorldPro : public engine::Component {
   bool _created = false;
   bool _lockstep = false;
   bool _inTick = false;
+  bool _paused = false;
 };
 
 }  // namespace game

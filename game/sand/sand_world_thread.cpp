@@ -30,7 +30,7 @@ void SandWorldPro::Tick() {
 }
 
 void SandWorldPro::LockstepFrame() {
-  if (isPaused) return;
+  if (_paused) return;
   Tick();
   Tick();
 }
@@ -80,23 +80,18 @@ void SandWorldPro::UpdateZones() {
     for (int zoneX = 0; zoneX < _zonesCountX; ++zoneX) Zone(zoneX, zoneY).Update();
 }
 
-void SandWorldPro::SetThreadPause() {
-  if (isPaused) {
+void SandWorldPro::SetPaused(bool paused) {
+  _paused = paused;
+  if (paused) {
     _waitHandle.Reset();
   } else {
     _waitHandle.Set();
   }
 }
 
-void SandWorldPro::OnApplicationPause(bool paused) {
-  isPaused = paused;
-  SetThreadPause();
-}
+void SandWorldPro::OnApplicationPause(bool paused) { SetPaused(paused); }
 
-void SandWorldPro::OnApplicationFocus(bool focused) {
-  isPaused = !focused;
-  SetThreadPause();
-}
+void SandWorldPro::OnApplicationFocus(bool focused) { SetPaused(!focused); }
 
 void SandWorldPro::OnApplicationQuit() { StopThread(); }
 

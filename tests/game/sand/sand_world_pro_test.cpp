@@ -312,6 +312,31 @@ TEST(SandWorldTicks, FirstTickOfANewWorldMovesNothing) {
   EXPECT_FLOAT_EQ(world.ThreadTimer(), 0.034F);
 }
 
+// One call pauses both ways of running; a lockstep world's frames then tick not.
+TEST(SandWorldTicks, APausedLockstepFrameMovesNothingAndResumingPicksUp) {
+  TestWorld t;
+  auto height = [&t] {
+    for (int y = 0; y < 32; ++y)
+      if (t.Taken(5, y)) return y;
+    return -1;
+  };
+  t.world.CreateGrain(5, 20, Sand, false, GrainType::Normal);
+  t.world.LockstepFrame();
+  uint32_t ticks = t.world.TickCount();
+  int fallen = height();
+  ASSERT_LT(fallen, 20);
+  t.world.SetPaused(true);
+  EXPECT_TRUE(t.world.Paused());
+  t.world.LockstepFrame();
+  EXPECT_EQ(t.world.TickCount(), ticks);
+  EXPECT_EQ(height(), fallen) << "the grain stays where the last frame left it";
+  t.world.SetPaused(false);
+  EXPECT_FALSE(t.world.Paused());
+  t.world.LockstepFrame();
+  EXPECT_EQ(t.world.TickCount(), ticks + 2);
+  EXPECT_LT(height(), fallen);
+}
+
 TEST(SandWorldTicks, SameSeedSameSceneSameResult) {
   auto run = [](uint64_t seed) {
     TestWorld t(64, 64, seed);
