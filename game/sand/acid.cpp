@@ -1,6 +1,6 @@
 #include "game/sand/acid.h"
 
-#include "game/sand/grain_motion.h"
+#include "game/sand/grain_rule.h"
 #include "game/sand/sand_flood_fall.h"
 
 namespace game {

@@ -32,7 +32,8 @@ class Cell {
   Cell(int x, int y, SandZone* zone)
       : _zone(zone), _x(static_cast<int16_t>(x)), _y(static_cast<int16_t>(y)), _rowStride(zone->WorldWidth()) {}
 
-  // One tick of the held grain; true when it reported activity (keeps the zone awake).
+  // One tick of the held grain; true when it reported activity (keeps the zone awake). The rule
+  // the grain follows reads from the top in grain_rule.h.
   bool Update() {
     bool updated = UpdateGrain();
     StoreRelaxed(_updated, updated ? 1 : 0);

@@ -5,7 +5,7 @@
 #include <cstddef>
 
 #include "game/sand/acid.h"
-#include "game/sand/grain_motion.h"
+#include "game/sand/grain_rule.h"
 #include "game/sand/grain_pool.h"
 #include "game/sand/pinned.h"
 
@@ -35,6 +35,8 @@ Grain::Grain(SandWorldPro& sandWorld, const engine::Color& color, bool erasable,
   SetColor(color, false);
 }
 
+// The rule reads from the top in grain_rule.h: sink, fall, slide, lock, move. Flattened: the steps
+// run in one frame, with the cell and the velocity in registers.
 [[gnu::flatten]] bool Grain::Update() { return UpdateAs<Grain>(); }
 
 // Lava carries its burn list; every other kind fits the ordinary grain's slot, so one test picks
@@ -47,33 +49,7 @@ uint32_t Grain::PixelBits() const { return PixelOf(Cold().color); }
 
 void Grain::ApplyVelocity(bool disperse) { ApplyVelocityAs<Grain>(disperse); }
 
-game::Cell* Grain::WalkAlong(engine::Vector2 movement, int steps) {
-  game::Cell* lastCell = _cell;
-  engine::Vector2 p(static_cast<float>(_cell->X()), static_cast<float>(_cell->Y()));
-  for (int i = 0; i < steps; ++i) {
-    p += movement;
-    game::Cell* next = _sandWorld->GetCell(static_cast<int>(p.x), static_cast<int>(p.y));
-    if (next == nullptr) break;
-    // Taken cells do not stop the walk: the grain ends in the last free cell on the line.
-    if (!next->Taken()) lastCell = next;
-  }
-  return lastCell;
-}
-
-void Grain::Disperse() {
-  if (_locked) return;
-  _updated = true;
-  game::Cell* left = _cell->CellLeft();
-  game::Cell* right = _cell->CellRight();
-  if (CellTaken(left) && CellTaken(right)) return;
-  int side = _sandWorld->ThreadedRandom().Next(0, 2) == 1 ? 1 : -1;
-  game::Cell* sideCell = side == 1 ? right : left;
-  if (sideCell == nullptr || sideCell->Taken()) return;
-  // The grid is a rectangle: below the side cell there is a cell when there is one below this.
-  game::Cell* down = _cell->CellDown();
-  game::Cell* diagonal = down != nullptr ? down + side : nullptr;
-  if (diagonal != nullptr && !diagonal->Taken()) diagonal->Takeover(*_cell);
-}
+void Grain::Disperse() { Slide(); }
 
 void Grain::SetVelocity(float x, float y) {
   Unlock();

@@ -1,6 +1,6 @@
 #include "game/sand/lava.h"
 
-#include "game/sand/grain_motion.h"
+#include "game/sand/grain_rule.h"
 #include "game/sand/lava_drop_helper.h"
 
 namespace game {

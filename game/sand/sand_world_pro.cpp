@@ -18,7 +18,7 @@ namespace game {
 namespace {
 
 // The rules call Lock and Unlock directly and bind ApplyVelocity and Disperse to the grain's class
-// (grain_motion.h); these checks keep that binding in step with the kinds' overrides.
+// (grain_rule.h); these checks keep that binding in step with the kinds' overrides.
 template <class Kind>
 constexpr bool LocksAsBase = std::is_same_v<decltype(&Kind::Lock), void (Grain::*)()> &&
                              std::is_same_v<decltype(&Kind::Unlock), void (Grain::*)()>;
