@@ -5,8 +5,8 @@
 #include <cstddef>
 
 #include "game/sand/acid.h"
-#include "game/sand/grain_rule.h"
 #include "game/sand/grain_pool.h"
+#include "game/sand/grain_rule.h"
 #include "game/sand/pinned.h"
 
 namespace game {
@@ -72,21 +72,21 @@ void Grain::StartAnimatingColor(engine::Color start, engine::Color end, float ti
   SetColor(start, true);
   ColorAnimation animation{start, end, 0.0F, time};
   if (_colorAnimation != 0) {
-    _sandWorld->Pool().Animation(_colorAnimation) = animation;
+    Around().Pool().Animation(_colorAnimation) = animation;
   } else {
-    _colorAnimation = _sandWorld->Pool().StartAnimation(animation);
+    _colorAnimation = Around().Pool().StartAnimation(animation);
   }
   _updated = true;
 }
 
 void Grain::ColorStep() {
-  ColorAnimation& animation = _sandWorld->Pool().Animation(_colorAnimation);
+  ColorAnimation& animation = Around().Pool().Animation(_colorAnimation);
   animation.progress += 0.017F;
   bool finished = animation.time <= animation.progress;
   float t = engine::math::Clamp01(animation.progress / animation.time);
   engine::Color color = engine::Color::Lerp(animation.start, animation.end, t);
   if (finished) {
-    _sandWorld->Pool().EndAnimation(_colorAnimation);
+    Around().Pool().EndAnimation(_colorAnimation);
     _colorAnimation = 0;
   }
   SetColor(color, true);

@@ -22,6 +22,7 @@
 namespace game {
 
 class Cell;
+class SandNeighbourhood;
 class SandWorldPro;
 
 // A grain's colours: its own, and for water the one it was made with.
@@ -135,6 +136,8 @@ class Grain {
   bool InCell() const;
   void RemoveFromCell();
   SandWorldPro& World() const { return *_sandWorld; }
+  // The world as the rule sees it (sand_neighbourhood.h, defined in grain_rule.h).
+  inline SandNeighbourhood Around() const;
 
   // Only what the tick reads: the kinds' own state follows in the tail of these 48 bytes.
   SandWorldPro* _sandWorld;

@@ -26,10 +26,14 @@
 #include "game/sand/cell.h"
 #include "game/sand/grain.h"
 #include "game/sand/lava.h"
+#include "game/sand/sand_neighbourhood.h"
 #include "game/sand/sand_world_pro.h"
 #include "game/sand/water.h"
 
 namespace game {
+
+inline SandNeighbourhood Grain::Around() const { return SandNeighbourhood(*_sandWorld); }
+
 namespace motion {
 
 // v == 0 (either zero) on the bits: the float compare's NaN handling costs branches in the tick.
@@ -53,7 +57,7 @@ inline bool MovesAlongColumn(engine::Vector2 velocity) {
 // The tick's entry: a grain that moved into a cell the scan reaches later has had its turn.
 template <class Self>
 bool Grain::UpdateAs() {
-  uint32_t tick = _sandWorld->CurrentTick();
+  uint32_t tick = Around().CurrentTick();
   if (_lastUpdateTick == tick) return true;
   _updated = false;
   _lastUpdateTick = tick;
@@ -108,7 +112,7 @@ inline void Grain::Slide() {
   game::Cell* left = _cell->CellLeft();
   game::Cell* right = _cell->CellRight();
   if (CellTaken(left) && CellTaken(right)) return;
-  int side = _sandWorld->ThreadedRandom().Next(0, 2) == 1 ? 1 : -1;
+  int side = Around().Random().Next(0, 2) == 1 ? 1 : -1;
   game::Cell* sideCell = side == 1 ? right : left;
   if (sideCell == nullptr || sideCell->Taken()) return;
   // The grid is a rectangle: below the side cell there is a cell when there is one below this.
@@ -201,8 +205,7 @@ inline Grain::FlowMove Grain::Flow(const FlowCells& cells, int& movementDirectio
   }
   // One side free: that side. Both free: the direction kept from before, drawn when there is none.
   int forced = leftBlocked - rightBlocked;
-  if ((movementDirection == 0) & (forced == 0))
-    movementDirection = _sandWorld->ThreadedRandom().NextDouble() > 0.5 ? -1 : 1;
+  if ((movementDirection == 0) & (forced == 0)) movementDirection = Around().Random().NextDouble() > 0.5 ? -1 : 1;
   movementDirection = (movementDirection & -static_cast<int>(forced == 0)) | forced;
   // Free cells exist, so the target is found by its offset: one row down for a diagonal, then
   // one cell to the side.

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "game/sand/cell.h"
+#include "game/sand/sand_neighbourhood.h"
 #include "game/sand/sand_render_target.h"
 #include "game/sand/sand_world_pro.h"
 
@@ -20,7 +21,7 @@ SandZone::SandZone(SandWorldPro& sandWorld, SandRenderTarget* renderer, int star
       _height(height),
       _worldWidth(sandWorld.WorldWidth()),
       _index(startY / height * SandWorldPro::ZonesCount + startX / width),
-      _cells(sandWorld.Cells()) {
+      _cells(SandNeighbourhood(sandWorld).Cells()) {
   for (int x = _startX; x < _startX + _width; ++x)
     for (int y = _startY; y < _startY + _height; ++y) _cells(x, y) = Cell(x, y, this);
 }

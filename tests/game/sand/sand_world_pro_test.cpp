@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "game/sand/lava.h"
+#include "game/sand/sand_neighbourhood.h"
 #include "game/sand/sand_random.h"
 #include "game/sand/water.h"
 #include "tests/game/sand/sand_test_world.h"
@@ -234,7 +235,7 @@ TEST(SandWorldZones, PlacingAGrainWakesItsZoneAndAcrossItsBorderOnly) {
     for (int zy = 0; zy < 8; ++zy) {
       for (int zx = 0; zx < 8; ++zx) {
         bool expected = std::find(c.awake.begin(), c.awake.end(), std::pair{zx, zy}) != c.awake.end();
-        EXPECT_EQ(!t.world.Zone(zx, zy).Sleeping(), expected) << zx << "," << zy;
+        EXPECT_EQ(!SandNeighbourhood(t.world).Zone(zx, zy).Sleeping(), expected) << zx << "," << zy;
       }
     }
   }
@@ -248,9 +249,9 @@ TEST(SandWorldZones, SettledPileSleepsAndClearMapWakesWhatHeldGrains) {
   EXPECT_EQ(t.CountGrains(), 10);
   t.world.ClearMap();
   EXPECT_EQ(t.CountGrains(), 0);
-  EXPECT_FALSE(t.world.Zone(2, 0).Sleeping());
-  EXPECT_TRUE(t.world.Zone(2, 0).Dirty());
-  EXPECT_TRUE(t.world.Zone(7, 7).Sleeping());
+  EXPECT_FALSE(SandNeighbourhood(t.world).Zone(2, 0).Sleeping());
+  EXPECT_TRUE(SandNeighbourhood(t.world).Zone(2, 0).Dirty());
+  EXPECT_TRUE(SandNeighbourhood(t.world).Zone(7, 7).Sleeping());
 }
 
 // The zone scan skips cells that were empty when it reached their row; a grain that lands in one
@@ -264,7 +265,7 @@ TEST(SandWorldZoneScan, LavaBornAheadOfTheScanUpdatesInTheSameTick) {
     t.Draw({"SSSSSSSS", "SSSSSSSS"});
     t.Put(3, 2, GrainType::Lava);
     t.Put(2, 2)->SetVelocity(2.0F, 0.0F);
-    SandRandom draws = t.world.ThreadedRandom();
+    SandRandom draws = SandNeighbourhood(t.world).Random();
     if (draws.NextDouble() <= 0.75) continue;
     t.Tick();
     std::vector<const Grain*> lava;
@@ -272,7 +273,8 @@ TEST(SandWorldZoneScan, LavaBornAheadOfTheScanUpdatesInTheSameTick) {
       for (int y = 2; y < 32; ++y)
         if (const Grain* g = t.At(x, y); g != nullptr && g->IsLava()) lava.push_back(g);
     ASSERT_EQ(lava.size(), 2U) << "seed " << seed << ": the sand was burnt";
-    for (const Grain* g : lava) EXPECT_EQ(g->LastUpdateTick(), t.world.CurrentTick()) << "seed " << seed;
+    for (const Grain* g : lava)
+      EXPECT_EQ(g->LastUpdateTick(), SandNeighbourhood(t.world).CurrentTick()) << "seed " << seed;
     return;
   }
   FAIL() << "no seed burns on the first draw";
@@ -285,7 +287,7 @@ TEST(SandWorldZoneScan, AcidThrownAlongARowEatsAgainWhereItLands) {
   for (uint64_t seed = 1; seed < 200; ++seed) {
     TestWorld t(64, 32, seed);
     t.Draw({"SSSSSSSS", "SSSSSSSS"});
-    SandRandom draws = t.world.ThreadedRandom();
+    SandRandom draws = SandNeighbourhood(t.world).Random();
     if (draws.NextDouble() > 0.5 || draws.NextDouble() <= 0.5) continue;
     t.Put(2, 2, GrainType::Acid)->SetVelocity(3.0F, 0.0F);
     t.Tick();
@@ -372,8 +374,8 @@ TEST(SandWorldTicks, GrainsAreRecycledThroughThePool) {
       for (int y = 0; y < 32; ++y) t.Put(x, y);
     t.world.ClearMap();
   }
-  EXPECT_EQ(t.world.Pool().LiveCount(), 0U);
-  EXPECT_EQ(t.world.Pool().ParkedCount(), 0U);
+  EXPECT_EQ(SandNeighbourhood(t.world).Pool().LiveCount(), 0U);
+  EXPECT_EQ(SandNeighbourhood(t.world).Pool().ParkedCount(), 0U);
 }
 
 // Grains keep their colours apart from themselves, at the end of their slab's chunk: a zone of
@@ -393,7 +395,7 @@ TEST(SandWorldPool, EveryGrainKeepsItsOwnColoursAcrossChunksAndReuse) {
       for (int x = 0; x < 192; ++x)
         for (int y = 0; y < 32; ++y)
           if (round == 0 || (x + y) % 2 == 0) t.world.GetCell(x, y)->RemoveGrain();
-      t.world.Pool().ReleaseParked();
+      SandNeighbourhood(t.world).Pool().ReleaseParked();
     }
     for (int x = 0; x < 192; ++x)
       for (int y = 0; y < 32; ++y) t.world.CreateGrain(x, y, colorOf(x, y, round), true, kinds[x / 32]);
