@@ -45,8 +45,6 @@ class SandWorldPro : public engine::Component {
 
   // Guards the whole grid. Re-entrant: a tick may flush lava drops, which takes it again.
   inline static std::recursive_mutex syncLock;
-  // Lets Impulse start a flood fall; never switched off in the game.
-  inline static bool drop = true;
 
   SandWorldPro();
   ~SandWorldPro() override;
@@ -82,8 +80,6 @@ class SandWorldPro : public engine::Component {
 
   bool CreateGrain(int px, int py, engine::Color color, bool erasable, GrainType type);
   int CreateGrains(const std::vector<GrainData>& grainDataList, bool erasable);
-  // The factory; the grain is not placed. Takes syncLock.
-  Grain* GetGrain(GrainType type, engine::Color color, bool erasable);
   // The factory for callers that already hold syncLock (the undo restore). Given the cell the
   // grain is made for, the pool stores it with the grains of that cell's zone.
   Grain* NewGrain(GrainType type, const engine::Color& color, bool erasable, const Cell* cell = nullptr);

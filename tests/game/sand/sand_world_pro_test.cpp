@@ -89,7 +89,10 @@ TEST(SandWorldFactory, EveryKindStartsWithItsFlags) {
   auto* lava = static_cast<Lava*>(t.At(5, 10));
   EXPECT_EQ(lava->BurnPower(), 10);
   EXPECT_NE(lava->Color(), Sand) << "lava picks its own colour";
-  EXPECT_EQ(t.world.GetGrain(static_cast<GrainType>(77), Sand, true)->Type(), GrainType::Normal);
+  std::scoped_lock lock(SandWorldPro::syncLock);
+  Grain* unknown = t.world.NewGrain(static_cast<GrainType>(77), Sand, true);
+  EXPECT_EQ(unknown->Type(), GrainType::Normal);
+  SandNeighbourhood(t.world).DropGrain(unknown);
 }
 
 TEST(SandWorldRange, DiscShapesAndOrder) {
