@@ -7,6 +7,10 @@
 // sand (SandRenderer::Paint), which runs exactly two ticks.
 //
 // Every change to grains from outside a tick must hold syncLock; the tick itself holds it.
+//
+// This is the face the rest of the game sees. The sand's own parts (grains, cells, zones, the
+// impulse helpers) reach the tick, the random draws, the pool and the zones through
+// SandNeighbourhood; a grain's rule reads from the top in grain_rule.h.
 #pragma once
 
 #include <atomic>
