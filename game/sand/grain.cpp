@@ -20,12 +20,21 @@ bool IsKeyColor(engine::Color c) {
   return dr * dr + dg * dg + db * db + da * da < 1e-10F;
 }
 
-// As engine::Color32::FromColor, which the texture used to apply at every paint; min and max
-// clamp alike without its branches, which a level's worth of new grains mispredicts.
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::min(std::max(v, 0.0F), 1.0F) * 255.0F + 0.5F); }
-
+// As engine::Color32::FromColor, which the texture used to apply at every paint: each channel
+// clamped, scaled, rounded and truncated. The four channels go through the same single-precision
+// steps side by side, so the bytes are those of the one-channel arithmetic; min and max are
+// written as the selects std::min and std::max make, NaN included.
 uint32_t PixelOf(const engine::Color& c) {
-  return std::bit_cast<uint32_t>(engine::Color32{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)});
+  using Floats = float __attribute__((vector_size(16)));
+  using Ints = int32_t __attribute__((vector_size(16)));
+  Floats v = {c.r, c.g, c.b, c.a};
+  Floats zero = {};
+  Floats one = zero + 1.0F;
+  v = v < zero ? zero : v;
+  v = one < v ? one : v;
+  Ints bytes = __builtin_convertvector(v * 255.0F + 0.5F, Ints);
+  return std::bit_cast<uint32_t>(engine::Color32{static_cast<uint8_t>(bytes[0]), static_cast<uint8_t>(bytes[1]),
+                                                 static_cast<uint8_t>(bytes[2]), static_cast<uint8_t>(bytes[3])});
 }
 
 }  // namespace
