@@ -11,7 +11,7 @@ void SandWorldPro::Impulse(int x, int y, float worldRange) {
   std::scoped_lock lock(syncLock);
   std::vector<Cell*>& cells = GetCellsInRange(x, y, worldRange);
   RemoveDestructibleGrains(cells);
-  _floodFall->StartFloodFall(cells);
+  if (drop) _floodFall->StartFloodFall(cells);
   ThrowGrains(cells);
 }
 

@@ -49,6 +49,8 @@ class SandWorldPro : public engine::Component {
 
   // Guards the whole grid. Re-entrant: a tick may flush lava drops, which takes it again.
   inline static std::recursive_mutex syncLock;
+  // Lets Impulse start a flood fall; never switched off in the game.
+  inline static bool drop = true;
 
   SandWorldPro();
   ~SandWorldPro() override;
