@@ -8,6 +8,7 @@
 #include "engine/core/random.h"
 #include "game/sand/cell.h"
 #include "game/sand/sand_extensions.h"
+#include "game/sand/sand_neighbourhood.h"
 #include "game/sand/sand_world_pro.h"
 #include "game/sand_view/sand_renderer.h"
 
@@ -106,7 +107,7 @@ void FillTerrain(BenchWorld& b, int fromX, int toX, int fromY, int toY) {
     }
   }
   // Removed grains go back to the pool at the end of a tick; no tick runs here, so do it as one would.
-  b.world.Pool().ReleaseParked();
+  game::SandNeighbourhood(b.world).Pool().ReleaseParked();
 }
 
 // One bomb of 2 units across in the middle of a grid full of terrain.

@@ -11,6 +11,7 @@
 
 #include "engine/core/random.h"
 #include "game/sand/cell.h"
+#include "game/sand/sand_neighbourhood.h"
 #include "game/sand/sand_world_pro.h"
 #include "game/sand_view/sand_renderer.h"
 #include "game/undo/undo_action_map.h"
@@ -107,7 +108,7 @@ void BM_UndoRestore(benchmark::State& state) {
     else
       b.Pour(change);
     b.renderer.Paint();
-    b.world.Pool().ReleaseParked();
+    game::SandNeighbourhood(b.world).Pool().ReleaseParked();
     state.ResumeTiming();
     snapshot.Load();
   }

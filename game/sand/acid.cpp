@@ -1,6 +1,6 @@
 #include "game/sand/acid.h"
 
-#include "game/sand/grain_motion.h"
+#include "game/sand/grain_rule.h"
 #include "game/sand/sand_flood_fall.h"
 
 namespace game {
@@ -17,7 +17,7 @@ bool Acid::Update() {
     return true;
   }
   if (!down->Taken() || down->Type() == GrainType::Acid) return updated;
-  if (_sandWorld->ThreadedRandom().NextDouble() <= 0.5) return true;
+  if (Around().Random().NextDouble() <= 0.5) return true;
   Infect(*down);
   RemoveFromCell();
   return true;
@@ -26,17 +26,17 @@ bool Acid::Update() {
 void Acid::Infect(game::Cell& cellToInfect) {
   int power = _infectPower;
   _infectPower -= 1;
-  std::vector<game::Cell*>& walls = _sandWorld->AcidHelperList();
+  std::vector<game::Cell*>& walls = Around().AcidWalls();
   if (power == 1) {
     RemoveFromCell();
     if (!walls.empty()) {
-      _sandWorld->FloodFall().StartFloodFall(walls);
+      Around().FloodFall().StartFloodFall(walls);
       walls.clear();
     }
     return;
   }
   cellToInfect.RemoveGrain();
-  cellToInfect.SetGrain(_sandWorld->NewGrainFor<Acid>(cellToInfect, Color(), _infectPower));
+  cellToInfect.SetGrain(Around().NewGrainFor<Acid>(cellToInfect, Color(), _infectPower));
   if (game::Cell* left = _cell->CellLeft()) walls.push_back(left);
   if (game::Cell* right = _cell->CellRight()) walls.push_back(right);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "game/sand/sand_flood_fall.h"
+#include "game/sand/sand_neighbourhood.h"
 #include "game/sand/sand_world_pro.h"
 
 namespace game {
@@ -26,14 +27,20 @@ void Cell::RemoveGrain() {
   if (!Taken()) return;
   class Grain* grain = DetachGrain();
   MarkChanged();
-  _zone->World().Pool().Park(grain);
+  SandNeighbourhood(_zone->World()).Pool().Park(grain);
 }
 
 void Cell::ReportWrongSwap() { engine::Log::Error("Wrong use of SwapGrains :("); }
 
-uint32_t Cell::FloodFillId() const { return _zone->World().FloodFall().Marks(*this).id; }
-void Cell::SetFloodFillId(uint32_t id) { _zone->World().FloodFall().Marks(*this).id = id; }
-uint32_t Cell::FloodFillStep() const { return _zone->World().FloodFall().Marks(*this).step; }
-void Cell::SetFloodFillStep(uint32_t step) { _zone->World().FloodFall().Marks(*this).step = step; }
+namespace {
+SandFloodFall::CellMarks& MarksOf(const Cell& cell) {
+  return SandNeighbourhood(cell.Zone()->World()).FloodFall().Marks(cell);
+}
+}  // namespace
+
+uint32_t Cell::FloodFillId() const { return MarksOf(*this).id; }
+void Cell::SetFloodFillId(uint32_t id) { MarksOf(*this).id = id; }
+uint32_t Cell::FloodFillStep() const { return MarksOf(*this).step; }
+void Cell::SetFloodFillStep(uint32_t step) { MarksOf(*this).step = step; }
 
 }  // namespace game

@@ -32,7 +32,8 @@ class Cell {
   Cell(int x, int y, SandZone* zone)
       : _zone(zone), _x(static_cast<int16_t>(x)), _y(static_cast<int16_t>(y)), _rowStride(zone->WorldWidth()) {}
 
-  // One tick of the held grain; true when it reported activity (keeps the zone awake).
+  // One tick of the held grain; true when it reported activity (keeps the zone awake). The rule
+  // the grain follows reads from the top in grain_rule.h.
   bool Update() {
     bool updated = UpdateGrain();
     StoreRelaxed(_updated, updated ? 1 : 0);
@@ -122,6 +123,8 @@ class Cell {
   bool Taken() const { return LoadRelaxed(_type) != Empty; }
   // The kind of the held grain (its class); only meaningful when Taken.
   GrainType Type() const { return static_cast<GrainType>(LoadRelaxed(_type)); }
+  // The kind byte as stored: EmptyKind for a free cell, else the GrainType.
+  uint8_t StoredKind() const { return static_cast<uint8_t>(LoadRelaxed(_type)); }
   bool Updated() const { return LoadRelaxed(_updated) != 0; }
   bool CollidesWithSandColliders() const {
     Byte type = LoadRelaxed(_type);

@@ -5,8 +5,8 @@
 #include <cstddef>
 
 #include "game/sand/acid.h"
-#include "game/sand/grain_motion.h"
 #include "game/sand/grain_pool.h"
+#include "game/sand/grain_rule.h"
 #include "game/sand/pinned.h"
 
 namespace game {
@@ -20,12 +20,21 @@ bool IsKeyColor(engine::Color c) {
   return dr * dr + dg * dg + db * db + da * da < 1e-10F;
 }
 
-// As engine::Color32::FromColor, which the texture used to apply at every paint; min and max
-// clamp alike without its branches, which a level's worth of new grains mispredicts.
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::min(std::max(v, 0.0F), 1.0F) * 255.0F + 0.5F); }
-
+// As engine::Color32::FromColor, which the texture used to apply at every paint: each channel
+// clamped, scaled, rounded and truncated. The four channels go through the same single-precision
+// steps side by side, so the bytes are those of the one-channel arithmetic; min and max are
+// written as the selects std::min and std::max make, NaN included.
 uint32_t PixelOf(const engine::Color& c) {
-  return std::bit_cast<uint32_t>(engine::Color32{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)});
+  using Floats = float __attribute__((vector_size(16)));
+  using Ints = int32_t __attribute__((vector_size(16)));
+  Floats v = {c.r, c.g, c.b, c.a};
+  Floats zero = {};
+  Floats one = zero + 1.0F;
+  v = v < zero ? zero : v;
+  v = one < v ? one : v;
+  Ints bytes = __builtin_convertvector(v * 255.0F + 0.5F, Ints);
+  return std::bit_cast<uint32_t>(engine::Color32{static_cast<uint8_t>(bytes[0]), static_cast<uint8_t>(bytes[1]),
+                                                 static_cast<uint8_t>(bytes[2]), static_cast<uint8_t>(bytes[3])});
 }
 
 }  // namespace
@@ -35,7 +44,9 @@ Grain::Grain(SandWorldPro& sandWorld, const engine::Color& color, bool erasable,
   SetColor(color, false);
 }
 
-bool Grain::Update() { return UpdateAs<Grain>(); }
+// The rule reads from the top in grain_rule.h: sink, fall, slide, lock, move. Flattened: the steps
+// run in one frame, with the cell and the velocity in registers.
+[[gnu::flatten]] bool Grain::Update() { return UpdateAs<Grain>(); }
 
 // Lava carries its burn list; every other kind fits the ordinary grain's slot, so one test picks
 // the slot size and both are constants.
@@ -47,33 +58,7 @@ uint32_t Grain::PixelBits() const { return PixelOf(Cold().color); }
 
 void Grain::ApplyVelocity(bool disperse) { ApplyVelocityAs<Grain>(disperse); }
 
-game::Cell* Grain::WalkAlong(engine::Vector2 movement, int steps) {
-  game::Cell* lastCell = _cell;
-  engine::Vector2 p(static_cast<float>(_cell->X()), static_cast<float>(_cell->Y()));
-  for (int i = 0; i < steps; ++i) {
-    p += movement;
-    game::Cell* next = _sandWorld->GetCell(static_cast<int>(p.x), static_cast<int>(p.y));
-    if (next == nullptr) break;
-    // Taken cells do not stop the walk: the grain ends in the last free cell on the line.
-    if (!next->Taken()) lastCell = next;
-  }
-  return lastCell;
-}
-
-void Grain::Disperse() {
-  if (_locked) return;
-  _updated = true;
-  game::Cell* left = _cell->CellLeft();
-  game::Cell* right = _cell->CellRight();
-  if (CellTaken(left) && CellTaken(right)) return;
-  int side = _sandWorld->ThreadedRandom().Next(0, 2) == 1 ? 1 : -1;
-  game::Cell* sideCell = side == 1 ? right : left;
-  if (sideCell == nullptr || sideCell->Taken()) return;
-  // The grid is a rectangle: below the side cell there is a cell when there is one below this.
-  game::Cell* down = _cell->CellDown();
-  game::Cell* diagonal = down != nullptr ? down + side : nullptr;
-  if (diagonal != nullptr && !diagonal->Taken()) diagonal->Takeover(*_cell);
-}
+void Grain::Disperse() { Slide(); }
 
 void Grain::SetVelocity(float x, float y) {
   Unlock();
@@ -96,21 +81,21 @@ void Grain::StartAnimatingColor(engine::Color start, engine::Color end, float ti
   SetColor(start, true);
   ColorAnimation animation{start, end, 0.0F, time};
   if (_colorAnimation != 0) {
-    _sandWorld->Pool().Animation(_colorAnimation) = animation;
+    Around().Pool().Animation(_colorAnimation) = animation;
   } else {
-    _colorAnimation = _sandWorld->Pool().StartAnimation(animation);
+    _colorAnimation = Around().Pool().StartAnimation(animation);
   }
   _updated = true;
 }
 
 void Grain::ColorStep() {
-  ColorAnimation& animation = _sandWorld->Pool().Animation(_colorAnimation);
+  ColorAnimation& animation = Around().Pool().Animation(_colorAnimation);
   animation.progress += 0.017F;
   bool finished = animation.time <= animation.progress;
   float t = engine::math::Clamp01(animation.progress / animation.time);
   engine::Color color = engine::Color::Lerp(animation.start, animation.end, t);
   if (finished) {
-    _sandWorld->Pool().EndAnimation(_colorAnimation);
+    Around().Pool().EndAnimation(_colorAnimation);
     _colorAnimation = 0;
   }
   SetColor(color, true);

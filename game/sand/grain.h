@@ -8,7 +8,7 @@
 //
 // The virtual operations are the kinds' interface. Inside a tick the scan calls Update on the
 // grain's class (Cell::Update) and the rule's steps are bound to that class at compile time
-// (grain_motion.h), so the tick makes no virtual calls per grain.
+// (grain_rule.h, where the rule reads from the top), so the tick makes no virtual calls per grain.
 #pragma once
 
 #include <bit>
@@ -22,6 +22,7 @@
 namespace game {
 
 class Cell;
+class SandNeighbourhood;
 class SandWorldPro;
 
 // A grain's colours: its own, and for water the one it was made with.
@@ -58,7 +59,7 @@ class Grain {
   // One tick; true when something changed (keeps the zone awake and the cell redrawn).
   virtual bool Update();
   virtual void ApplyVelocity(bool disperse);
-  // Sliding diagonally off a pile.
+  // Sliding diagonally off a pile (Slide); water and lava flow sideways instead.
   virtual void Disperse();
   // A push from outside (explosions, the attractor, the flood fall, burning lava).
   virtual void SetVelocity(float x, float y);
@@ -107,7 +108,7 @@ class Grain {
   Grain(SandWorldPro& sandWorld, const engine::Color& color, bool erasable, GrainType kind);
 
   // The base rule with the steps of class Self: Self is the grain's class, or a base of it whose
-  // ApplyVelocity and Disperse the class does not override. Defined in grain_motion.h.
+  // ApplyVelocity and Disperse the class does not override. Defined in grain_rule.h.
   template <class Self>
   bool UpdateAs();
   template <class Self>
@@ -127,12 +128,16 @@ class Grain {
   FlowCells GetFlowCells() const;
   FlowMove Flow(const FlowCells& cells, int& movementDirection);
 
+  // The slide of ordinary grains, the base Disperse.
+  void Slide();
   void ColorStep();
   GrainColdPart& Cold() const;
   // True while the grain's cell still holds it (it has not been removed during this update).
   bool InCell() const;
   void RemoveFromCell();
   SandWorldPro& World() const { return *_sandWorld; }
+  // The world as the rule sees it (sand_neighbourhood.h, defined in grain_rule.h).
+  inline SandNeighbourhood Around() const;
 
   // Only what the tick reads: the kinds' own state follows in the tail of these 48 bytes.
   SandWorldPro* _sandWorld;

@@ -1,6 +1,6 @@
 #include "game/sand/lava.h"
 
-#include "game/sand/grain_motion.h"
+#include "game/sand/grain_rule.h"
 #include "game/sand/lava_drop_helper.h"
 
 namespace game {
@@ -12,7 +12,7 @@ Lava::Lava(SandWorldPro& sandWorld, const engine::Color& color, int8_t burnPower
 }
 
 void Lava::SetRandomColor() {
-  auto t = engine::math::Clamp01(static_cast<float>(_sandWorld->ThreadedRandom().NextDouble()));
+  auto t = engine::math::Clamp01(static_cast<float>(Around().Random().NextDouble()));
   engine::Color color = engine::Color::Lerp(StartColor, EndColor, t);
   float faded = engine::math::Clamp01(static_cast<float>(10 - _burnPower) / 10.0F);
   SetColor(engine::Color::Lerp(color, BurnoutColor, faded), false);
@@ -28,7 +28,7 @@ void Lava::ApplyVelocity(bool disperse) {
 void Lava::Disperse() {
   if (!InCell()) return;
   FlowCells cells = GetFlowCells();
-  if (_sandWorld->ThreadedRandom().NextDouble() > 0.75) {
+  if (Around().Random().NextDouble() > 0.75) {
     _indexesUsed = 0;
     TryAddCellToBurnList(cells.left);
     TryAddCellToBurnList(cells.right);
@@ -61,10 +61,10 @@ void Lava::BurnRandomCell() {
   if (_indexesUsed == 0) return;
   _burnPower = static_cast<int8_t>(_burnPower - 1);
   SetRandomColor();
-  SandRandom& random = _sandWorld->ThreadedRandom();
+  SandRandom& random = Around().Random();
   game::Cell* burnt = _burnList[static_cast<size_t>(random.Next(0, _indexesUsed))];
   burnt->RemoveGrain();
-  Lava* child = _sandWorld->NewGrainFor<Lava>(*burnt, Color(), _burnPower);
+  Lava* child = Around().NewGrainFor<Lava>(*burnt, Color(), _burnPower);
   burnt->SetGrain(child);
   // Terrain around the fire may have lost its hold; the drop helper checks within a second.
   game::LavaDropHelper& drops = _sandWorld->LavaDropHelper();

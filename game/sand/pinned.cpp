@@ -1,6 +1,6 @@
 #include "game/sand/pinned.h"
 
-#include "game/sand/grain_motion.h"
+#include "game/sand/grain_rule.h"
 
 namespace game {
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "game/sand/sand_flood_fall.h"
+#include "game/sand/sand_neighbourhood.h"
 #include "game/sand/sand_world_pro.h"
 
 namespace game {
@@ -26,9 +27,9 @@ void SandExtensions::ImpulseWithBurn(int x, int y, float worldRange) {
   if (_sandWorld == nullptr) throw std::logic_error("SandExtensions has no sand world");
   engine::ReentrantLock::Guard lock(SandWorldPro::syncLock);
   std::vector<Cell*>& cells = _sandWorld->GetCellsInRange(x, y, worldRange);
-  _sandWorld->RemoveDestructibleGrains(cells);
-  _sandWorld->FloodFall().StartFloodFall(cells);
-  _sandWorld->ThrowGrains(cells);
+  SandNeighbourhood(*_sandWorld).RemoveDestructibleGrains(cells);
+  SandNeighbourhood(*_sandWorld).FloodFall().StartFloodFall(cells);
+  SandNeighbourhood(*_sandWorld).ThrowGrains(cells);
   // Marks are laid after the throw speeds and before any grain moves, so they fly with the grains.
   DrawTexture(_crackTexture, x - _crackTexture.Width() / 2, y - _crackTexture.Height() / 2);
   Scorch(x, y, worldRange);
@@ -57,7 +58,7 @@ void SandExtensions::DrawTexture(const engine::Image& texture, int crackX, int c
 }
 
 void SandExtensions::Scorch(int x, int y, float worldRange) {
-  SandRandom& random = _sandWorld->ThreadedRandom();
+  SandRandom& random = SandNeighbourhood(*_sandWorld).Random();
   for (Cell* cell : _sandWorld->GetCellsInRange(x, y, worldRange + 0.1F)) {
     if (random.NextDouble() > 0.5) continue;
     if (!cell->Taken() || cell->Grain()->IsWater()) continue;

@@ -1,6 +1,7 @@
 #include "game/sand/sand_flood_fall.h"
 
 #include "game/sand/cell.h"
+#include "game/sand/sand_neighbourhood.h"
 #include "game/sand/sand_world_pro.h"
 
 namespace game {
@@ -11,7 +12,7 @@ SandFloodFall::SandFloodFall(SandWorldPro& sandWorld)
       _marks(_startMarks.size()) {}
 
 SandFloodFall::CellMarks& SandFloodFall::Marks(const Cell& cell) {
-  return _marks[static_cast<size_t>(&cell - _sandWorld.Cells().Data())];
+  return _marks[static_cast<size_t>(&cell - SandNeighbourhood(_sandWorld).Cells().Data())];
 }
 
 void SandFloodFall::StartFloodFall(const std::vector<Cell*>& cells) {
@@ -59,7 +60,7 @@ void SandFloodFall::FindCellsThatCanStartFloodFall(const std::vector<Cell*>& cel
 void SandFloodFall::TryAddCellThatCanStartFloodFall(const std::vector<Cell*>&, int x, int y, bool start) {
   Cell* cell = _sandWorld.GetCell(x, y);
   if (cell == nullptr || !cell->Taken() || !cell->Grain()->IsPinned()) return;
-  uint32_t& mark = _startMarks[_sandWorld.Cells().Index(x, y)];
+  uint32_t& mark = _startMarks[SandNeighbourhood(_sandWorld).Cells().Index(x, y)];
   if (mark == _startGeneration) return;
   mark = _startGeneration;
   // Horizontal neighbours are searched first, the most recently found first.

@@ -18,13 +18,13 @@ namespace game {
 namespace {
 
 // The rules call Lock and Unlock directly and bind ApplyVelocity and Disperse to the grain's class
-// (grain_motion.h); these checks keep that binding in step with the kinds' overrides.
+// (grain_rule.h); these checks keep that binding in step with the kinds' overrides.
 template <class Kind>
-constexpr bool LocksAsBase = std::is_same_v<decltype(&Kind::Lock), void (Grain::*)()> &&
-                             std::is_same_v<decltype(&Kind::Unlock), void (Grain::*)()>;
+constexpr bool LocksAsBase = std::is_same_v<decltype(&Kind::Lock), void (Grain::*)()>&&
+    std::is_same_v<decltype(&Kind::Unlock), void (Grain::*)()>;
 template <class Kind>
-constexpr bool MovesAsBase = std::is_same_v<decltype(&Kind::ApplyVelocity), void (Grain::*)(bool)> &&
-                             std::is_same_v<decltype(&Kind::Disperse), void (Grain::*)()>;
+constexpr bool MovesAsBase = std::is_same_v<decltype(&Kind::ApplyVelocity), void (Grain::*)(bool)>&&
+    std::is_same_v<decltype(&Kind::Disperse), void (Grain::*)()>;
 template <class Kind>
 constexpr bool BindsOwnUpdate = std::is_same_v<decltype(&Kind::Update), bool (Kind::*)()>;
 
@@ -139,11 +139,6 @@ int SandWorldPro::CreateGrains(const std::vector<GrainData>& grainDataList, bool
   for (const GrainData& data : grainDataList)
     if (CreateGrain(data.Position.x, data.Position.y, data.Color, erasable, data.Type)) ++created;
   return created;
-}
-
-Grain* SandWorldPro::GetGrain(GrainType type, engine::Color color, bool erasable) {
-  std::scoped_lock lock(syncLock);
-  return NewGrain(type, color, erasable);
 }
 
 Grain* SandWorldPro::NewGrain(GrainType type, const engine::Color& color, bool erasable, const Cell* cell) {

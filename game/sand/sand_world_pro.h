@@ -7,6 +7,10 @@
 // sand (SandRenderer::Paint), which runs exactly two ticks.
 //
 // Every change to grains from outside a tick must hold syncLock; the tick itself holds it.
+//
+// This is the face the rest of the game sees. The sand's own parts (grains, cells, zones, the
+// impulse helpers) reach the tick, the random draws, the pool and the zones through
+// SandNeighbourhood; a grain's rule reads from the top in grain_rule.h.
 #pragma once
 
 #include <atomic>
@@ -82,26 +86,9 @@ class SandWorldPro : public engine::Component {
 
   bool CreateGrain(int px, int py, engine::Color color, bool erasable, GrainType type);
   int CreateGrains(const std::vector<GrainData>& grainDataList, bool erasable);
-  // The factory; the grain is not placed. Takes syncLock.
-  Grain* GetGrain(GrainType type, engine::Color color, bool erasable);
-  // The factory for callers that already hold syncLock (the grain rules). Given the cell the
+  // The factory for callers that already hold syncLock (the undo restore). Given the cell the
   // grain is made for, the pool stores it with the grains of that cell's zone.
   Grain* NewGrain(GrainType type, const engine::Color& color, bool erasable, const Cell* cell = nullptr);
-  template <typename T, typename... Args>
-  T* NewGrainOf(Args&&... args) {
-    syncLock.AssertHeld();
-    return _grainPool.Create<T>(GrainPool::AnyRegion, *this, std::forward<Args>(args)...);
-  }
-  template <typename T, typename... Args>
-  T* NewGrainFor(const Cell& cell, Args&&... args) {
-    syncLock.AssertHeld();
-    return _grainPool.Create<T>(cell.Zone()->Index(), *this, std::forward<Args>(args)...);
-  }
-  // Gives back a grain that was never placed (under syncLock).
-  void DropGrain(Grain* grain) {
-    syncLock.AssertHeld();
-    _grainPool.Park(grain);
-  }
 
   engine::Vector2Int WorldToSandPosition(engine::Vector2 worldPosition) const;
   engine::Vector2Int ScreenToSandPosition(engine::Vector2 screenPosition) const;
@@ -113,32 +100,26 @@ class SandWorldPro : public engine::Component {
   // and throws the rest upwards. Takes syncLock.
   void Impulse(int x, int y, float worldRange);
   void ImpulseWorldPosition(engine::Vector2 pos, float worldRange);
-  // The steps of an impulse, for SandExtensions (the caller holds syncLock).
-  void RemoveDestructibleGrains(const std::vector<Cell*>& cells) SANDCAT_REQUIRES(syncLock);
-  void ThrowGrains(const std::vector<Cell*>& cells) SANDCAT_REQUIRES(syncLock);
 
-  // Applies isPaused to the thread gate.
-  void SetThreadPause();
-  bool isPaused = false;
+  // Stops and restarts the simulation: the thread waits at its gate, a lockstep frame ticks not.
+  void SetPaused(bool paused);
+  bool Paused() const { return _paused; }
 
   int WorldWidth() const { return _worldWidth; }
   int WorldHeight() const { return _worldHeight; }
-  Grid2D<Cell>& Cells() { return _cells; }
-  SandZone& Zone(int zoneX, int zoneY) { return *_zones[static_cast<size_t>(zoneY * ZonesCount + zoneX)]; }
-  SandRandom& ThreadedRandom() { return _threadedRandom; }
+  // The cells of row y, WorldWidth of them from the left; rows lie one after another.
+  Cell* CellRow(int y) { return &_cells(0, y); }
+  const Cell* CellRow(int y) const { return &_cells(0, y); }
   float ThreadTimer() const { return _threadTimer.load(std::memory_order_relaxed); }
   // Ticks run so far; the stamp grains use to notice they already moved in this tick.
   uint32_t TickCount() const { return _tickCount.load(std::memory_order_relaxed); }
-  uint32_t CurrentTick() const { return _currentTick; }
   float CellsPerUnit() const { return _cellsPerUnit; }
   float UnitsPerCell() const { return _unitsPerCell; }
-  SandFloodFall& FloodFall() { return *_floodFall; }
-  class LavaDropHelper& LavaDropHelper() { return *_lavaDropHelper; }
+  class LavaDropHelper& LavaDropHelper() {
+    return *_lavaDropHelper;
+  }
   engine::Color WaterColor() const { return _waterColor; }
   SandRenderTarget* Renderer() const { return _sandRenderer; }
-  GrainPool& Pool() { return _grainPool; }
-  // The channel walls gathered by eating acid, released when some acid grain dies.
-  std::vector<Cell*>& AcidHelperList() { return _acidHelperList; }
   bool ThreadRunning() const { return _thread.joinable(); }
 
   // Raised at the end of every tick's work, inside the lock (diagnostics and tests).
@@ -151,6 +132,12 @@ class SandWorldPro : public engine::Component {
   void OnApplicationQuit() override;
 
  private:
+  // The sand's own parts reach the rest through their view (sand_neighbourhood.h).
+  friend class SandNeighbourhood;
+
+  SandZone& Zone(int zoneX, int zoneY) { return *_zones[static_cast<size_t>(zoneY * ZonesCount + zoneX)]; }
+  void RemoveDestructibleGrains(const std::vector<Cell*>& cells) SANDCAT_REQUIRES(syncLock);
+  void ThrowGrains(const std::vector<Cell*>& cells) SANDCAT_REQUIRES(syncLock);
   void BuildZones();
   void Run();
   void RunTick();
@@ -187,6 +174,7 @@ class SandWorldPro : public engine::Component {
   bool _created = false;
   bool _lockstep = false;
   bool _inTick SANDCAT_GUARDED_BY(syncLock) = false;
+  bool _paused = false;
 };
 
 }  // namespace game

@@ -1,4 +1,5 @@
 // The simulation thread and the tick it shares with lockstep runs.
+#include <array>
 #include <chrono>
 #include <exception>
 #include <stdexcept>
@@ -29,7 +30,7 @@ void SandWorldPro::Tick() {
 }
 
 void SandWorldPro::LockstepFrame() {
-  if (isPaused) return;
+  if (_paused) return;
   Tick();
   Tick();
 }
@@ -67,8 +68,11 @@ void SandWorldPro::AdvanceTimer() {
 }
 
 void SandWorldPro::RenderZones() {
-  for (int zoneY = 0; zoneY < _zonesCountY; ++zoneY)
-    for (int zoneX = 0; zoneX < _zonesCountX; ++zoneX) Zone(zoneX, zoneY).Render();
+  for (int zoneY = 0; zoneY < _zonesCountY; ++zoneY) {
+    std::array<SandZone*, ZonesCount> band{};
+    for (int zoneX = 0; zoneX < _zonesCountX; ++zoneX) band[static_cast<size_t>(zoneX)] = &Zone(zoneX, zoneY);
+    SandZone::RenderBand(band.data(), _zonesCountX);
+  }
 }
 
 void SandWorldPro::UpdateZones() {
@@ -76,23 +80,18 @@ void SandWorldPro::UpdateZones() {
     for (int zoneX = 0; zoneX < _zonesCountX; ++zoneX) Zone(zoneX, zoneY).Update();
 }
 
-void SandWorldPro::SetThreadPause() {
-  if (isPaused) {
+void SandWorldPro::SetPaused(bool paused) {
+  _paused = paused;
+  if (paused) {
     _waitHandle.Reset();
   } else {
     _waitHandle.Set();
   }
 }
 
-void SandWorldPro::OnApplicationPause(bool paused) {
-  isPaused = paused;
-  SetThreadPause();
-}
+void SandWorldPro::OnApplicationPause(bool paused) { SetPaused(paused); }
 
-void SandWorldPro::OnApplicationFocus(bool focused) {
-  isPaused = !focused;
-  SetThreadPause();
-}
+void SandWorldPro::OnApplicationFocus(bool focused) { SetPaused(!focused); }
 
 void SandWorldPro::OnApplicationQuit() { StopThread(); }
 

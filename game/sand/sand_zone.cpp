@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "game/sand/cell.h"
+#include "game/sand/sand_neighbourhood.h"
 #include "game/sand/sand_render_target.h"
 #include "game/sand/sand_world_pro.h"
 
@@ -20,7 +21,7 @@ SandZone::SandZone(SandWorldPro& sandWorld, SandRenderTarget* renderer, int star
       _height(height),
       _worldWidth(sandWorld.WorldWidth()),
       _index(startY / height * SandWorldPro::ZonesCount + startX / width),
-      _cells(sandWorld.Cells()) {
+      _cells(SandNeighbourhood(sandWorld).Cells()) {
   for (int x = _startX; x < _startX + _width; ++x)
     for (int y = _startY; y < _startY + _height; ++y) _cells(x, y) = Cell(x, y, this);
 }
@@ -50,13 +51,43 @@ constexpr std::array<uint32_t, 256> KindFlags = [] {
 // How many grains ahead of its turn a grain is fetched into the cache.
 constexpr int PrefetchAhead = 4;
 
+constexpr int RowsAhead = 2;
+
+void PrefetchRow(const Cell* cells, int count) {
+  const char* from = reinterpret_cast<const char*>(cells);
+  const char* to = reinterpret_cast<const char*>(cells + count);
+  for (const char* line = from; line < to; line += 64) __builtin_prefetch(line);
+}
+
+// Bit k is set when byte k of the word is not the empty kind: 0xff turns to 0, and a byte's high
+// bit then tells whether it is non-zero; the multiply gathers the eight high bits into one byte.
+uint64_t TakenOf8(uint64_t kinds) {
+  static_assert(std::endian::native == std::endian::little, "byte k of the word is the k-th kind");
+  constexpr uint64_t Low7 = 0x7f7f7f7f7f7f7f7fULL;
+  uint64_t inverted = ~kinds;
+  uint64_t high = (((inverted & Low7) + Low7) | inverted) & ~Low7;
+  return ((high >> 7) * 0x0102040810204080ULL) >> 56;
+}
+
 // Bit i is set when the i-th cell of the run in scan order holds a grain: cells[i] left to
 // right, cells[count - 1 - i] right to left. Both directions then take their cells lowest bit
-// first.
+// first. The kind bytes are packed into words in scan order and tested eight at a time.
 template <bool LeftToRight>
 uint64_t TakenBits(const Cell* cells, int count) {
+  auto kind = [&](int i) -> uint64_t { return cells[LeftToRight ? i : count - 1 - i].StoredKind(); };
   uint64_t bits = 0;
-  for (int i = 0; i < count; ++i) bits |= static_cast<uint64_t>(cells[LeftToRight ? i : count - 1 - i].Taken()) << i;
+  int k = 0;
+  for (; k + 8 <= count; k += 8) {
+    uint64_t word = 0;
+#pragma GCC unroll 8
+    for (int j = 0; j < 8; ++j) word |= kind(k + j) << (8 * j);
+    bits |= TakenOf8(word) << k;
+  }
+  if (k < count) {
+    uint64_t word = ~uint64_t{0};  // the missing cells read as empty
+    for (int j = 0; k + j < count; ++j) word ^= (kind(k + j) ^ 0xffU) << (8 * j);
+    bits |= TakenOf8(word) << k;
+  }
   return bits;
 }
 
@@ -103,6 +134,9 @@ void SandZone::Update() {
   bool active = false;
   for (int row = 0; row < _height; ++row) {
     Cell* rowStart = &_cells(_startX, _startY + row);
+    // The render pass has pushed the zone's cells out of the cache by now, and a zone's rows lie
+    // a world's width apart: the rows ahead are fetched while this one runs.
+    if (row + RowsAhead < _height) PrefetchRow(rowStart + RowsAhead * _worldWidth, _width);
     // Alternating the direction per row keeps piles from leaning to one side.
     if ((row & 1) == 0) {
       for (int from = 0; from < _width; from += 64)
@@ -117,35 +151,57 @@ void SandZone::Update() {
   if (active) _sleeping = false;
 }
 
-void SandZone::Render() {
-  if (!_dirty) return;
-  _dirty = false;
-  const int width = _width;
-  const int startX = _startX;
-  if (_renderer == nullptr) {
-    for (int row = 0; row < _height; ++row) {
-      Cell* cells = &_cells(startX, _startY + row);
-      for (int col = 0; col < width; ++col) cells[col].TakeLook();
-    }
-    return;
+// The zones of one band of rows, rendered row by row across the band: the runs of dirty zones
+// that lie side by side read their cells as one stretch of memory, which the cache fetches ahead,
+// where zone by zone every row of a zone starts a new stretch. Each cell is queued at most once in
+// a pass, so the order of the quads does not change what is painted.
+void SandZone::RenderBand(SandZone* const* zones, int count) {
+  const SandZone& first = *zones[0];
+  size_t dirtyCells = 0;
+  for (int i = 0; i < count; ++i) {
+    SandZone& zone = *zones[i];
+    if (!zone._dirty) continue;
+    zone._dirty = false;
+    zone._rendering = true;
+    dirtyCells += static_cast<size_t>(zone._width) * static_cast<size_t>(zone._height);
   }
-  QuadQueue& queue = _renderer->Queue();
-  QuadData* queued = queue.Reserve(static_cast<size_t>(width) * static_cast<size_t>(_height));
-  for (int row = 0; row < _height; ++row) {
-    int y = _startY + row;
-    Cell* cells = &_cells(startX, y);
-    uint32_t place = QuadData::Place(startX, y);
-    // Every cell's quad is written and only a dirty cell's is kept: in a busy zone whether a cell
-    // is dirty is a coin toss, and writing a quad costs less than a mispredicted branch.
-    // A free cell holds the key colour, so emptied cells are painted back to it.
-    for (int col = 0; col < width; ++col) {
-      bool dirty = cells[col].Dirty();
-      Cell::Look look = cells[col].TakeLook();
-      *queued = QuadData((place + static_cast<uint32_t>(col)) | KindFlags[look.kind], look.pixel);
-      queued += dirty ? 1 : 0;
+  if (dirtyCells == 0) return;
+  SandRenderTarget* renderer = first._renderer;
+  QuadQueue* queue = renderer != nullptr ? &renderer->Queue() : nullptr;
+  QuadData* queued = queue != nullptr ? queue->Reserve(dirtyCells) : nullptr;
+  for (int row = 0; row < first._height; ++row) {
+    int y = first._startY + row;
+    for (int i = 0; i < count;) {
+      if (!zones[i]->_rendering) {
+        ++i;
+        continue;
+      }
+      int from = zones[i]->_startX;
+      int to = from;
+      for (; i < count && zones[i]->_rendering; ++i) to += zones[i]->_width;
+      Cell* cells = &first._cells(from, y);
+      if (queue == nullptr) {
+        for (int col = 0; col < to - from; ++col) cells[col].TakeLook();
+      } else {
+        queued = QueueRow(cells, QuadData::Place(from, y), to - from, queued);
+      }
     }
   }
-  queue.Commit(queued);
+  for (int i = 0; i < count; ++i) zones[i]->_rendering = false;
+  if (queue != nullptr) queue->Commit(queued);
+}
+
+QuadData* SandZone::QueueRow(Cell* cells, uint32_t place, int width, QuadData* queued) {
+  // Every cell's quad is written and only a dirty cell's is kept: in a busy zone whether a cell
+  // is dirty is a coin toss, and writing a quad costs less than a mispredicted branch.
+  // A free cell holds the key colour, so emptied cells are painted back to it.
+  for (int col = 0; col < width; ++col) {
+    bool dirty = cells[col].Dirty();
+    Cell::Look look = cells[col].TakeLook();
+    *queued = QuadData((place + static_cast<uint32_t>(col)) | KindFlags[look.kind], look.pixel);
+    queued += dirty ? 1 : 0;
+  }
+  return queued;
 }
 
 }  // namespace game

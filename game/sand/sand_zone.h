@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "game/sand/grid2d.h"
+#include "game/sand/quad_data.h"
 
 namespace game {
 
@@ -19,8 +20,9 @@ class SandZone {
 
   void SetNeighbours();
   void Update();
-  // Sends the colours of its dirty cells to the renderer.
-  void Render();
+  // Sends the colours of the dirty cells of these zones, one band of the grid from left to
+  // right, to the renderer.
+  static void RenderBand(SandZone* const* zones, int count);
   void SetDirty() {
     _dirty = true;
     _sleeping = false;
@@ -45,11 +47,13 @@ class SandZone {
   // Updates the grains of up to 64 cells of one row, in the row's direction.
   template <bool LeftToRight>
   bool UpdateRun(Cell* cells, int count);
+  static QuadData* QueueRow(Cell* cells, uint32_t place, int width, QuadData* queued);
 
   SandWorldPro& _sandWorld;
   SandRenderTarget* _renderer;
   bool _sleeping = false;
   bool _dirty = false;
+  bool _rendering = false;  // inside RenderBand: was dirty when the pass began
   uint32_t _arrivals = 0;
   int _startX;
   int _startY;

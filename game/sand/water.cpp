@@ -1,6 +1,6 @@
 #include "game/sand/water.h"
 
-#include "game/sand/grain_motion.h"
+#include "game/sand/grain_rule.h"
 
 namespace game {
 
@@ -10,7 +10,8 @@ Water::Water(SandWorldPro& sandWorld, const engine::Color& color) : Grain(sandWo
   _destructible = false;
 }
 
-bool Water::Update() { return UpdateAs<Water>(); }
+// Flattened: the steps of the rule run in one frame, with the cell and the velocity in registers.
+[[gnu::flatten]] bool Water::Update() { return UpdateAs<Water>(); }
 
 void Water::ApplyVelocity(bool /*disperse*/) {
   ApplyVelocityAs<Water>(true);

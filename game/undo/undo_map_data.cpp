@@ -78,13 +78,12 @@ void UndoMapData::Take() {
 // are equal as bytes.
 void UndoMapData::TakeTile(int tileX, int tileY, UndoTile& scratch) const {
   std::memset(static_cast<void*>(&scratch), 0, sizeof scratch);
-  const game::Cell* cells = _sandWorld->Cells().Data();
   int x0 = tileX * TileSize;
   int y0 = tileY * TileSize;
   int x1 = std::min(x0 + TileSize, _width);
   int y1 = std::min(y0 + TileSize, _height);
   for (int y = y0; y < y1; ++y) {
-    const game::Cell* row = cells + static_cast<size_t>(y) * static_cast<size_t>(_width);
+    const game::Cell* row = std::as_const(*_sandWorld).CellRow(y);
     UndoCellData* records = &scratch.Records[static_cast<size_t>((y - y0) * TileSize)];
     for (int x = x0; x < x1; ++x) {
       const game::Cell& cell = row[x];
@@ -112,15 +111,17 @@ void UndoMapData::Load() {
   // the others come back in the cheaper row order.
   std::sort(lava.begin(), lava.end(),
             [this](int a, int b) { return std::pair(a % _width, a / _width) < std::pair(b % _width, b / _width); });
-  game::Cell* cells = _sandWorld->Cells().Data();
-  for (int index : lava) Rebuild(cells[index], Record(index % _width, index / _width));
+  for (int index : lava) {
+    int x = index % _width;
+    int y = index / _width;
+    Rebuild(_sandWorld->CellRow(y)[x], Record(x, y));
+  }
 }
 
 std::vector<int> UndoMapData::RestoreRowsButLava() {
   std::vector<int> lava;
-  game::Cell* cells = _sandWorld->Cells().Data();
   for (int y = 0; y < _height; ++y) {
-    game::Cell* row = cells + static_cast<size_t>(y) * static_cast<size_t>(_width);
+    game::Cell* row = _sandWorld->CellRow(y);
     // A tile's records for this row lie side by side; an empty tile has none to give back.
     for (int tileX = 0; tileX < _tilesX; ++tileX) {
       const UndoTile* tile = TileAt(tileX * TileSize, y);

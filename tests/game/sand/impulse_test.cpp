@@ -8,6 +8,7 @@
 #include "engine/core/random.h"
 #include "game/sand/sand_extensions.h"
 #include "game/sand/sand_flood_fall.h"
+#include "game/sand/sand_neighbourhood.h"
 #include "tests/game/sand/sand_test_world.h"
 
 namespace game {
@@ -76,7 +77,7 @@ TEST(SandImpulse, AnchoredTerrainStaysAndSandOnlyStartsNoSearch) {
     for (int y = 10; y <= 12; ++y) t.Put(x, y, GrainType::Pinned);
   for (int x = 10; x <= 20; ++x) t.Put(x, 25);
   t.world.Impulse(15, 25, 0.3F);
-  EXPECT_EQ(t.world.FloodFall().FloodFillId(), 0U);
+  EXPECT_EQ(SandNeighbourhood(t.world).FloodFall().FloodFillId(), 0U);
   t.world.Impulse(16, 11, 0.3F);
   EXPECT_TRUE(t.At(28, 11)->IsPinned()) << "both ends still reach the border";
   EXPECT_TRUE(t.At(3, 11)->IsPinned());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/sand/lava_drop_helper.h"
+#include "game/sand/sand_neighbourhood.h"
 #include "tests/game/sand/sand_test_world.h"
 
 namespace game {
@@ -44,7 +45,7 @@ TEST(SandFloodFall, IslandsFallUnlessAnchoredOnTheBorder) {
     t.Draw(c.rows);
     int before = CountPinned(t);
     std::vector<Cell*> disturbed = {t.world.GetCell(3, 3)};
-    t.Locked([&] { t.world.FloodFall().StartFloodFall(disturbed); });
+    t.Locked([&] { SandNeighbourhood(t.world).FloodFall().StartFloodFall(disturbed); });
     EXPECT_FALSE(t.At(3, 3)->IsPinned()) << "the disturbed cell is always loosened";
     EXPECT_EQ(CountPinned(t), c.released ? 0 : before - 1);
   }
@@ -54,7 +55,7 @@ TEST(SandFloodFall, ReleasedIslandCollapsesOnTheNextTicks) {
   TestWorld t;
   t.Draw({"..ppp.", "..ppp.", "......", "......", "......", "......"});
   std::vector<Cell*> disturbed = {t.world.GetCell(2, 5)};
-  t.Locked([&] { t.world.FloodFall().StartFloodFall(disturbed); });
+  t.Locked([&] { SandNeighbourhood(t.world).FloodFall().StartFloodFall(disturbed); });
   t.Tick(20);
   EXPECT_FALSE(t.Taken(3, 5));
   EXPECT_TRUE(t.Taken(3, 0));
@@ -65,8 +66,8 @@ TEST(SandFloodFall, WithoutPinnedGrainsNothingHappens) {
   TestWorld t;
   t.Draw({"..sss.", "..ppp.", "......"});
   std::vector<Cell*> cells = {t.world.GetCell(3, 2), t.world.GetCell(0, 0), nullptr};
-  t.Locked([&] { t.world.FloodFall().StartFloodFall(cells); });
-  EXPECT_EQ(t.world.FloodFall().FloodFillId(), 0U);
+  t.Locked([&] { SandNeighbourhood(t.world).FloodFall().StartFloodFall(cells); });
+  EXPECT_EQ(SandNeighbourhood(t.world).FloodFall().FloodFillId(), 0U);
   EXPECT_EQ(CountPinned(t), 3);
 }
 
@@ -74,8 +75,8 @@ TEST(SandFloodFall, HorizontalStartCellsComeFirstMostRecentFirst) {
   TestWorld t;
   t.Draw({"..p..", ".ppp.", "..p..", "....."});
   std::vector<Cell*> cells = {t.world.GetCell(2, 2)};
-  t.Locked([&] { t.world.FloodFall().StartFloodFall(cells); });
-  const auto& starts = t.world.FloodFall().StartCells();
+  t.Locked([&] { SandNeighbourhood(t.world).FloodFall().StartFloodFall(cells); });
+  const auto& starts = SandNeighbourhood(t.world).FloodFall().StartCells();
   ASSERT_EQ(starts.size(), 4U);
   EXPECT_EQ(starts[0], t.world.GetCell(1, 2));
   EXPECT_EQ(starts[1], t.world.GetCell(3, 2));
@@ -117,10 +118,10 @@ TEST(LavaDropHelper, FlushingAnEmptyQueueOnlyResetsTheTimer) {
   t.Tick(10);
   LavaDropHelper& drops = t.world.LavaDropHelper();
   ASSERT_GT(drops.Timer(), 0.0F);
-  uint32_t id = t.world.FloodFall().FloodFillId();
+  uint32_t id = SandNeighbourhood(t.world).FloodFall().FloodFillId();
   drops.StartFloodFall();
   EXPECT_FLOAT_EQ(drops.Timer(), 0.0F);
-  EXPECT_EQ(t.world.FloodFall().FloodFillId(), id);
+  EXPECT_EQ(SandNeighbourhood(t.world).FloodFall().FloodFillId(), id);
 }
 
 }  // namespace

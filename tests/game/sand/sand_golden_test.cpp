@@ -18,6 +18,7 @@
 #include "game/sand/lava_drop_helper.h"
 #include "game/sand/sand_extensions.h"
 #include "game/sand/sand_flood_fall.h"
+#include "game/sand/sand_neighbourhood.h"
 #include "game/sand/water.h"
 #include "tests/game/sand/sand_test_world.h"
 
@@ -113,14 +114,15 @@ uint64_t GridHash(TestWorld& t) {
   }
   for (int zy = 0; zy < SandWorldPro::ZonesCount; ++zy)
     for (int zx = 0; zx < SandWorldPro::ZonesCount; ++zx)
-      h.Mix(static_cast<uint64_t>(world.Zone(zx, zy).Sleeping()) | static_cast<uint64_t>(world.Zone(zx, zy).Dirty())
-                                                                       << 1);
+      h.Mix(static_cast<uint64_t>(SandNeighbourhood(world).Zone(zx, zy).Sleeping()) |
+            static_cast<uint64_t>(SandNeighbourhood(world).Zone(zx, zy).Dirty()) << 1);
   for (const Cell* cell : world.LavaDropHelper().DropList())
     h.Mix(static_cast<uint64_t>(cell->X() * 65536 + cell->Y()));
   h.Mix(world.LavaDropHelper().Timer());
-  for (const Cell* cell : world.AcidHelperList()) h.Mix(static_cast<uint64_t>(cell->X() * 65536 + cell->Y()));
-  h.Mix(static_cast<uint64_t>(world.FloodFall().FloodFillId()));
-  h.Mix(static_cast<uint64_t>(world.Pool().LiveCount()));
+  for (const Cell* cell : SandNeighbourhood(world).AcidWalls())
+    h.Mix(static_cast<uint64_t>(cell->X() * 65536 + cell->Y()));
+  h.Mix(static_cast<uint64_t>(SandNeighbourhood(world).FloodFall().FloodFillId()));
+  h.Mix(static_cast<uint64_t>(SandNeighbourhood(world).Pool().LiveCount()));
   return h.Value();
 }
 
@@ -243,7 +245,7 @@ TEST(SandGolden, LevelWithEveryKind) {
                 {600, 0xeaf51e1bb881f52aULL, 0xe7e0d1f00a612f11ULL},
             });
   StateHash after;
-  after.Mix(static_cast<uint64_t>(t.world.ThreadedRandom().Next()));
+  after.Mix(static_cast<uint64_t>(SandNeighbourhood(t.world).Random().Next()));
   after.Mix(static_cast<uint64_t>(engine::Random::Shared().NextUInt()));
   EXPECT_EQ(after.Value(), 0xc9eb05d28c843881ULL) << "the random sources drew as many numbers as before";
 }

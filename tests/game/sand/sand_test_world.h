@@ -8,6 +8,7 @@
 
 #include "game/sand/cell.h"
 #include "game/sand/grain.h"
+#include "game/sand/sand_neighbourhood.h"
 #include "game/sand/sand_world_pro.h"
 #include "game/sand_view/sand_renderer.h"
 
@@ -81,7 +82,7 @@ class TestWorld {
   bool AllAsleep() {
     for (int zy = 0; zy < SandWorldPro::ZonesCount; ++zy)
       for (int zx = 0; zx < SandWorldPro::ZonesCount; ++zx)
-        if (!world.Zone(zx, zy).Sleeping()) return false;
+        if (!SandNeighbourhood(world).Zone(zx, zy).Sleeping()) return false;
     return true;
   }
   // A hash of every cell's kind and colour, for determinism checks.
@@ -100,23 +101,35 @@ class TestWorld {
 
   static GrainType TypeOf(char c) {
     switch (c) {
-      case 'p': return GrainType::Pinned;
-      case 'S': return GrainType::Static;
-      case 'w': return GrainType::Water;
-      case 'l': return GrainType::Lava;
-      case 'a': return GrainType::Acid;
-      default: return GrainType::Normal;
+      case 'p':
+        return GrainType::Pinned;
+      case 'S':
+        return GrainType::Static;
+      case 'w':
+        return GrainType::Water;
+      case 'l':
+        return GrainType::Lava;
+      case 'a':
+        return GrainType::Acid;
+      default:
+        return GrainType::Normal;
     }
   }
   static char Letter(Cell* cell) {
     if (!cell->Taken()) return '.';
     switch (cell->Type()) {
-      case GrainType::Pinned: return cell->Grain()->IsPinned() ? 'p' : 's';
-      case GrainType::Static: return cell->Grain()->IsPinned() ? 'S' : 's';
-      case GrainType::Water: return 'w';
-      case GrainType::Lava: return 'l';
-      case GrainType::Acid: return 'a';
-      default: return 's';
+      case GrainType::Pinned:
+        return cell->Grain()->IsPinned() ? 'p' : 's';
+      case GrainType::Static:
+        return cell->Grain()->IsPinned() ? 'S' : 's';
+      case GrainType::Water:
+        return 'w';
+      case GrainType::Lava:
+        return 'l';
+      case GrainType::Acid:
+        return 'a';
+      default:
+        return 's';
     }
   }
 

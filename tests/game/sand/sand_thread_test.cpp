@@ -117,8 +117,7 @@ TEST(SandThread, PauseStopsTheClockAndResumeRestartsIt) {
   auto w = std::make_unique<ThreadedWorld>();
   w->world.CreateWorld();
   ASSERT_TRUE(w->WaitForTicks(3));
-  w->world.isPaused = true;
-  w->world.SetThreadPause();
+  w->world.SetPaused(true);
   std::this_thread::sleep_for(80ms);  // the tick in progress finishes
   uint32_t paused = w->world.TickCount();
   float timer = w->world.ThreadTimer();
@@ -126,11 +125,9 @@ TEST(SandThread, PauseStopsTheClockAndResumeRestartsIt) {
   EXPECT_EQ(w->world.TickCount(), paused);
   EXPECT_EQ(w->world.ThreadTimer(), timer);
   w->world.CreateGrain(3, 3, {0.5F, 0.5F, 0.5F, 1.0F}, false, GrainType::Normal) ;
-  w->world.isPaused = false;
-  w->world.SetThreadPause();
+  w->world.SetPaused(false);
   EXPECT_TRUE(w->WaitForTicks(paused + 3));
-  w->world.isPaused = true;
-  w->world.SetThreadPause();
+  w->world.SetPaused(true);
   auto start = std::chrono::steady_clock::now();
   w.reset();  // a paused world still ends its thread
   EXPECT_LT(std::chrono::steady_clock::now() - start, 1000ms);

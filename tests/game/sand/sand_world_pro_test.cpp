@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "game/sand/lava.h"
+#include "game/sand/sand_neighbourhood.h"
 #include "game/sand/sand_random.h"
 #include "game/sand/water.h"
 #include "tests/game/sand/sand_test_world.h"
@@ -88,7 +89,10 @@ TEST(SandWorldFactory, EveryKindStartsWithItsFlags) {
   auto* lava = static_cast<Lava*>(t.At(5, 10));
   EXPECT_EQ(lava->BurnPower(), 10);
   EXPECT_NE(lava->Color(), Sand) << "lava picks its own colour";
-  EXPECT_EQ(t.world.GetGrain(static_cast<GrainType>(77), Sand, true)->Type(), GrainType::Normal);
+  std::scoped_lock lock(SandWorldPro::syncLock);
+  Grain* unknown = t.world.NewGrain(static_cast<GrainType>(77), Sand, true);
+  EXPECT_EQ(unknown->Type(), GrainType::Normal);
+  SandNeighbourhood(t.world).DropGrain(unknown);
 }
 
 TEST(SandWorldRange, DiscShapesAndOrder) {
@@ -234,7 +238,7 @@ TEST(SandWorldZones, PlacingAGrainWakesItsZoneAndAcrossItsBorderOnly) {
     for (int zy = 0; zy < 8; ++zy) {
       for (int zx = 0; zx < 8; ++zx) {
         bool expected = std::find(c.awake.begin(), c.awake.end(), std::pair{zx, zy}) != c.awake.end();
-        EXPECT_EQ(!t.world.Zone(zx, zy).Sleeping(), expected) << zx << "," << zy;
+        EXPECT_EQ(!SandNeighbourhood(t.world).Zone(zx, zy).Sleeping(), expected) << zx << "," << zy;
       }
     }
   }
@@ -248,9 +252,9 @@ TEST(SandWorldZones, SettledPileSleepsAndClearMapWakesWhatHeldGrains) {
   EXPECT_EQ(t.CountGrains(), 10);
   t.world.ClearMap();
   EXPECT_EQ(t.CountGrains(), 0);
-  EXPECT_FALSE(t.world.Zone(2, 0).Sleeping());
-  EXPECT_TRUE(t.world.Zone(2, 0).Dirty());
-  EXPECT_TRUE(t.world.Zone(7, 7).Sleeping());
+  EXPECT_FALSE(SandNeighbourhood(t.world).Zone(2, 0).Sleeping());
+  EXPECT_TRUE(SandNeighbourhood(t.world).Zone(2, 0).Dirty());
+  EXPECT_TRUE(SandNeighbourhood(t.world).Zone(7, 7).Sleeping());
 }
 
 // The zone scan skips cells that were empty when it reached their row; a grain that lands in one
@@ -264,7 +268,7 @@ TEST(SandWorldZoneScan, LavaBornAheadOfTheScanUpdatesInTheSameTick) {
     t.Draw({"SSSSSSSS", "SSSSSSSS"});
     t.Put(3, 2, GrainType::Lava);
     t.Put(2, 2)->SetVelocity(2.0F, 0.0F);
-    SandRandom draws = t.world.ThreadedRandom();
+    SandRandom draws = SandNeighbourhood(t.world).Random();
     if (draws.NextDouble() <= 0.75) continue;
     t.Tick();
     std::vector<const Grain*> lava;
@@ -272,7 +276,8 @@ TEST(SandWorldZoneScan, LavaBornAheadOfTheScanUpdatesInTheSameTick) {
       for (int y = 2; y < 32; ++y)
         if (const Grain* g = t.At(x, y); g != nullptr && g->IsLava()) lava.push_back(g);
     ASSERT_EQ(lava.size(), 2U) << "seed " << seed << ": the sand was burnt";
-    for (const Grain* g : lava) EXPECT_EQ(g->LastUpdateTick(), t.world.CurrentTick()) << "seed " << seed;
+    for (const Grain* g : lava)
+      EXPECT_EQ(g->LastUpdateTick(), SandNeighbourhood(t.world).CurrentTick()) << "seed " << seed;
     return;
   }
   FAIL() << "no seed burns on the first draw";
@@ -285,7 +290,7 @@ TEST(SandWorldZoneScan, AcidThrownAlongARowEatsAgainWhereItLands) {
   for (uint64_t seed = 1; seed < 200; ++seed) {
     TestWorld t(64, 32, seed);
     t.Draw({"SSSSSSSS", "SSSSSSSS"});
-    SandRandom draws = t.world.ThreadedRandom();
+    SandRandom draws = SandNeighbourhood(t.world).Random();
     if (draws.NextDouble() > 0.5 || draws.NextDouble() <= 0.5) continue;
     t.Put(2, 2, GrainType::Acid)->SetVelocity(3.0F, 0.0F);
     t.Tick();
@@ -310,6 +315,31 @@ TEST(SandWorldTicks, FirstTickOfANewWorldMovesNothing) {
   EXPECT_FALSE(world.GetCell(5, 10)->Taken());
   EXPECT_TRUE(world.GetCell(5, 9)->Taken());
   EXPECT_FLOAT_EQ(world.ThreadTimer(), 0.034F);
+}
+
+// One call pauses both ways of running; a lockstep world's frames then tick not.
+TEST(SandWorldTicks, APausedLockstepFrameMovesNothingAndResumingPicksUp) {
+  TestWorld t;
+  auto height = [&t] {
+    for (int y = 0; y < 32; ++y)
+      if (t.Taken(5, y)) return y;
+    return -1;
+  };
+  t.world.CreateGrain(5, 20, Sand, false, GrainType::Normal);
+  t.world.LockstepFrame();
+  uint32_t ticks = t.world.TickCount();
+  int fallen = height();
+  ASSERT_LT(fallen, 20);
+  t.world.SetPaused(true);
+  EXPECT_TRUE(t.world.Paused());
+  t.world.LockstepFrame();
+  EXPECT_EQ(t.world.TickCount(), ticks);
+  EXPECT_EQ(height(), fallen) << "the grain stays where the last frame left it";
+  t.world.SetPaused(false);
+  EXPECT_FALSE(t.world.Paused());
+  t.world.LockstepFrame();
+  EXPECT_EQ(t.world.TickCount(), ticks + 2);
+  EXPECT_LT(height(), fallen);
 }
 
 TEST(SandWorldTicks, SameSeedSameSceneSameResult) {
@@ -347,8 +377,8 @@ TEST(SandWorldTicks, GrainsAreRecycledThroughThePool) {
       for (int y = 0; y < 32; ++y) t.Put(x, y);
     t.world.ClearMap();
   }
-  EXPECT_EQ(t.world.Pool().LiveCount(), 0U);
-  EXPECT_EQ(t.world.Pool().ParkedCount(), 0U);
+  EXPECT_EQ(SandNeighbourhood(t.world).Pool().LiveCount(), 0U);
+  EXPECT_EQ(SandNeighbourhood(t.world).Pool().ParkedCount(), 0U);
 }
 
 // Grains keep their colours apart from themselves, at the end of their slab's chunk: a zone of
@@ -368,7 +398,7 @@ TEST(SandWorldPool, EveryGrainKeepsItsOwnColoursAcrossChunksAndReuse) {
       for (int x = 0; x < 192; ++x)
         for (int y = 0; y < 32; ++y)
           if (round == 0 || (x + y) % 2 == 0) t.world.GetCell(x, y)->RemoveGrain();
-      t.world.Pool().ReleaseParked();
+      SandNeighbourhood(t.world).Pool().ReleaseParked();
     }
     for (int x = 0; x < 192; ++x)
       for (int y = 0; y < 32; ++y) t.world.CreateGrain(x, y, colorOf(x, y, round), true, kinds[x / 32]);

@@ -4,6 +4,7 @@
 #include "game/sand/lava.h"
 #include "game/sand/lava_drop_helper.h"
 #include "game/sand/pinned.h"
+#include "game/sand/sand_neighbourhood.h"
 #include "game/sand/water.h"
 #include "tests/game/sand/sand_test_world.h"
 
@@ -99,14 +100,14 @@ TEST(LavaGrain, RestingOnTheBottomRowCoolsTwicePerTick) {
 TEST(LavaGrain, ColourFadesTowardsBurnoutWithPower) {
   TestWorld t;
   engine::ReentrantLock::Guard lock(SandWorldPro::syncLock);
-  Grain* fresh = t.world.NewGrainOf<Lava>(Sand, static_cast<int8_t>(10));
-  Grain* spent = t.world.NewGrainOf<Lava>(Sand, static_cast<int8_t>(0));
+  Grain* fresh = SandNeighbourhood(t.world).NewGrainOf<Lava>(Sand, static_cast<int8_t>(10));
+  Grain* spent = SandNeighbourhood(t.world).NewGrainOf<Lava>(Sand, static_cast<int8_t>(0));
   EXPECT_GE(fresh->Color().r, Lava::EndColor.r - 1e-5F);
   EXPECT_GE(fresh->Color().g, Lava::EndColor.g - 1e-5F);
   EXPECT_LE(fresh->Color().g, Lava::StartColor.g + 1e-5F);
   EXPECT_EQ(spent->Color(), Lava::BurnoutColor);
-  t.world.DropGrain(fresh);
-  t.world.DropGrain(spent);
+  SandNeighbourhood(t.world).DropGrain(fresh);
+  SandNeighbourhood(t.world).DropGrain(spent);
 }
 
 TEST(LavaGrain, BurnsAFlammableNeighbourIntoWeakerLava) {
@@ -183,7 +184,8 @@ TEST(AcidGrain, EatsNineGrainsAndDiesOnTheTenthBite) {
   auto acids = [&] {
     int n = 0;
     for (int x = 0; x < 32; ++x)
-      for (int y = 0; y < 32; ++y) n += t.world.GetCell(x, y)->Taken() && t.world.GetCell(x, y)->Type() == GrainType::Acid;
+      for (int y = 0; y < 32; ++y)
+        n += t.world.GetCell(x, y)->Taken() && t.world.GetCell(x, y)->Type() == GrainType::Acid;
     return n;
   };
   while (acids() > 0 && ticks < 500) {
@@ -193,7 +195,7 @@ TEST(AcidGrain, EatsNineGrainsAndDiesOnTheTenthBite) {
   ASSERT_EQ(acids(), 0);
   EXPECT_EQ(t.CountGrains(), 45 - 9);
   EXPECT_EQ(t.At(5, 6), survivor) << "the tenth bite eats nothing";
-  EXPECT_TRUE(t.world.AcidHelperList().empty()) << "the walls were handed to the flood fall";
+  EXPECT_TRUE(SandNeighbourhood(t.world).AcidWalls().empty()) << "the walls were handed to the flood fall";
   EXPECT_FALSE(t.At(4, 10)->IsPinned()) << "the channel walls were loosened";
 }
 
@@ -201,7 +203,7 @@ TEST(AcidGrain, WeakAcidDiesWithoutEating) {
   TestWorld t;
   t.Put(5, 0, GrainType::Static);
   Grain* floor = t.Put(5, 1, GrainType::Static);
-  t.Locked([&] { t.world.GetCell(5, 2)->SetGrain(t.world.NewGrainOf<Acid>(Sand, 1)); });
+  t.Locked([&] { t.world.GetCell(5, 2)->SetGrain(SandNeighbourhood(t.world).NewGrainOf<Acid>(Sand, 1)); });
   int ticks = 0;
   while (t.Taken(5, 2) && ticks < 100) {
     t.Tick();

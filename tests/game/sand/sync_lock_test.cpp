@@ -9,6 +9,7 @@
 #include "game/sand/lava.h"
 #include "game/sand/sand_extensions.h"
 #include "game/sand/sand_flood_fall.h"
+#include "game/sand/sand_neighbourhood.h"
 #include "tests/game/sand/sand_test_world.h"
 
 namespace game {
@@ -28,13 +29,13 @@ std::vector<Cell*>& Disc(TestWorld& t) { return t.world.GetCellsInRange(16, 16, 
 
 const std::vector<ContractCase>& ContractCases() {
   static const std::vector<ContractCase> cases = {
-      {"NewGrain", [](TestWorld& t) SANDCAT_NO_THREAD_SAFETY_ANALYSIS { t.world.DropGrain(t.world.NewGrain(GrainType::Normal, Sand, true)); }},
-      {"NewGrainOf", [](TestWorld& t) SANDCAT_NO_THREAD_SAFETY_ANALYSIS { t.world.DropGrain(t.world.NewGrainOf<Lava>(Sand, int8_t{10})); }},
+      {"NewGrain", [](TestWorld& t) SANDCAT_NO_THREAD_SAFETY_ANALYSIS { SandNeighbourhood(t.world).DropGrain(t.world.NewGrain(GrainType::Normal, Sand, true)); }},
+      {"NewGrainOf", [](TestWorld& t) SANDCAT_NO_THREAD_SAFETY_ANALYSIS { SandNeighbourhood(t.world).DropGrain(SandNeighbourhood(t.world).NewGrainOf<Lava>(Sand, int8_t{10})); }},
       {"NewGrainFor",
-       [](TestWorld& t) SANDCAT_NO_THREAD_SAFETY_ANALYSIS { t.world.DropGrain(t.world.NewGrainFor<Lava>(*t.world.GetCell(3, 3), Sand, int8_t{10})); }},
-      {"RemoveDestructibleGrains", [](TestWorld& t) SANDCAT_NO_THREAD_SAFETY_ANALYSIS { t.world.RemoveDestructibleGrains(Disc(t)); }},
-      {"ThrowGrains", [](TestWorld& t) SANDCAT_NO_THREAD_SAFETY_ANALYSIS { t.world.ThrowGrains(Disc(t)); }},
-      {"StartFloodFall", [](TestWorld& t) SANDCAT_NO_THREAD_SAFETY_ANALYSIS { t.world.FloodFall().StartFloodFall(Disc(t)); }},
+       [](TestWorld& t) SANDCAT_NO_THREAD_SAFETY_ANALYSIS { SandNeighbourhood(t.world).DropGrain(SandNeighbourhood(t.world).NewGrainFor<Lava>(*t.world.GetCell(3, 3), Sand, int8_t{10})); }},
+      {"RemoveDestructibleGrains", [](TestWorld& t) SANDCAT_NO_THREAD_SAFETY_ANALYSIS { SandNeighbourhood(t.world).RemoveDestructibleGrains(Disc(t)); }},
+      {"ThrowGrains", [](TestWorld& t) SANDCAT_NO_THREAD_SAFETY_ANALYSIS { SandNeighbourhood(t.world).ThrowGrains(Disc(t)); }},
+      {"StartFloodFall", [](TestWorld& t) SANDCAT_NO_THREAD_SAFETY_ANALYSIS { SandNeighbourhood(t.world).FloodFall().StartFloodFall(Disc(t)); }},
       {"RenderQueue", [](TestWorld& t) SANDCAT_NO_THREAD_SAFETY_ANALYSIS { t.renderer.Queue(); }},
       {"DrawTexture",
        [](TestWorld& t) SANDCAT_NO_THREAD_SAFETY_ANALYSIS {

@@ -1,6 +1,19 @@
-// The base motion rule, bound at compile time to the steps of each grain class. Included by the
-// .cpp files of the kinds; every kind's Update instantiates the rule with its own class, so the
-// steps of a tick call each other directly and can be inlined.
+// The rule a grain follows each tick, read from the top. Every kind's Update starts here: the
+// scan calls it on the grain's class as the cell's kind byte names it (Cell::Update), and the
+// kind's .cpp instantiates the rule with its own class.
+//
+//   UpdateAs          once per tick: the tick stamp, ApplyVelocity, then a running colour fade
+//   ApplyVelocityAs   the steps, in this order:
+//     1. sink         a grain heavier than water swaps places with the water below it
+//     2. fall         a free cell below: the speed grows by one cell a tick, downwards
+//     3. slide        resting with no sideways speed: Slide, down a free lower diagonal
+//     4. lock         no speed left: the grain locks in place until something pushes it
+//     5. move         along the velocity to the last free cell on its line (MoveAlongVelocity)
+//   Flow              water and lava then flow sideways (their Disperse, water.cpp and lava.cpp)
+//
+// Acid eats the grain below it (acid.cpp) and pinned terrain stays put until loosened
+// (pinned.cpp); both then follow this rule as sand. The steps are bound at compile time, so they
+// call each other directly and are inlined into the kind's Update.
 #pragma once
 
 #include <algorithm>
@@ -13,10 +26,14 @@
 #include "game/sand/cell.h"
 #include "game/sand/grain.h"
 #include "game/sand/lava.h"
+#include "game/sand/sand_neighbourhood.h"
 #include "game/sand/sand_world_pro.h"
 #include "game/sand/water.h"
 
 namespace game {
+
+inline SandNeighbourhood Grain::Around() const { return SandNeighbourhood(*_sandWorld); }
+
 namespace motion {
 
 // v == 0 (either zero) on the bits: the float compare's NaN handling costs branches in the tick.
@@ -37,9 +54,10 @@ inline bool MovesAlongColumn(engine::Vector2 velocity) {
 
 }  // namespace motion
 
+// The tick's entry: a grain that moved into a cell the scan reaches later has had its turn.
 template <class Self>
 bool Grain::UpdateAs() {
-  uint32_t tick = _sandWorld->CurrentTick();
+  uint32_t tick = Around().CurrentTick();
   if (_lastUpdateTick == tick) return true;
   _updated = false;
   _lastUpdateTick = tick;
@@ -48,6 +66,7 @@ bool Grain::UpdateAs() {
   return _updated;
 }
 
+// The steps of one tick, numbered as in the list at the top.
 template <class Self>
 void Grain::ApplyVelocityAs(bool disperse) {
   // The velocity is carried in registers: reading it back right after writing one component
@@ -60,28 +79,49 @@ void Grain::ApplyVelocityAs(bool disperse) {
   game::Cell* down = _cell->CellDown();
   bool downTaken = down != nullptr && down->Taken();
   if (!water && downTaken && down->Type() == GrainType::Water) {
-    // Heavier grains sink through water one cell per tick; the water rises in their place.
+    // 1. Sink: heavier grains sink through water one cell per tick; the water rises in their place.
     _cell->SwapGrains(*down);
     return;
   }
   if (!lava && !water) _flammable = true;
   if (down != nullptr && !downTaken) {
+    // 2. Fall.
     Grain::Unlock();
     _updated = true;
     velocity.y -= 1.0F;
     _velocity.y = velocity.y;
   } else if (motion::IsZero(velocity.x) && disperse) {
+    // 3. Slide (Grain::Slide below), or for water and lava the sideways flow.
     static_cast<Self*>(this)->Self::Disperse();
     velocity = _velocity;
   }
   if (!_cell->Taken()) return;
   if (motion::IsZero(velocity)) {
+    // 4. Lock: at rest until pushed (SetVelocity unlocks).
     Grain::Lock();
     return;
   }
+  // 5. Move.
   MoveAlongVelocity(velocity);
 }
 
+// 3. Slide: one cell sideways and down, to a free lower diagonal on a side drawn at random.
+inline void Grain::Slide() {
+  if (_locked) return;
+  _updated = true;
+  game::Cell* left = _cell->CellLeft();
+  game::Cell* right = _cell->CellRight();
+  if (CellTaken(left) && CellTaken(right)) return;
+  int side = Around().Random().Next(0, 2) == 1 ? 1 : -1;
+  game::Cell* sideCell = side == 1 ? right : left;
+  if (sideCell == nullptr || sideCell->Taken()) return;
+  // The grid is a rectangle: below the side cell there is a cell when there is one below this.
+  game::Cell* down = _cell->CellDown();
+  game::Cell* diagonal = down != nullptr ? down + side : nullptr;
+  if (diagonal != nullptr && !diagonal->Taken()) diagonal->Takeover(*_cell);
+}
+
+// 5. Move: a float walk of whole steps along the velocity; the grain lands in the last free cell.
 inline void Grain::MoveAlongVelocity(engine::Vector2 velocity) {
   Grain::Unlock();
   _updated = true;
@@ -111,6 +151,19 @@ inline void Grain::MoveAlongVelocity(engine::Vector2 velocity) {
     cell->WakeNeighbors();
     _velocity = {};
   }
+}
+
+inline game::Cell* Grain::WalkAlong(engine::Vector2 movement, int steps) {
+  game::Cell* lastCell = _cell;
+  engine::Vector2 p(static_cast<float>(_cell->X()), static_cast<float>(_cell->Y()));
+  for (int i = 0; i < steps; ++i) {
+    p += movement;
+    game::Cell* next = _sandWorld->GetCell(static_cast<int>(p.x), static_cast<int>(p.y));
+    if (next == nullptr) break;
+    // Taken cells do not stop the walk: the grain ends in the last free cell on the line.
+    if (!next->Taken()) lastCell = next;
+  }
+  return lastCell;
 }
 
 inline bool Grain::CellTaken(const game::Cell* cell) { return cell == nullptr || cell->Taken(); }
@@ -152,8 +205,7 @@ inline Grain::FlowMove Grain::Flow(const FlowCells& cells, int& movementDirectio
   }
   // One side free: that side. Both free: the direction kept from before, drawn when there is none.
   int forced = leftBlocked - rightBlocked;
-  if ((movementDirection == 0) & (forced == 0))
-    movementDirection = _sandWorld->ThreadedRandom().NextDouble() > 0.5 ? -1 : 1;
+  if ((movementDirection == 0) & (forced == 0)) movementDirection = Around().Random().NextDouble() > 0.5 ? -1 : 1;
   movementDirection = (movementDirection & -static_cast<int>(forced == 0)) | forced;
   // Free cells exist, so the target is found by its offset: one row down for a diagonal, then
   // one cell to the side.
