@@ -1,21 +1,32 @@
-// Image's files, through SDL_image: the one place that reads and writes picture files.
+// Image's files: the one place that reads and writes picture files. Reading goes through
+// stb_image rather than SDL_image because pictures are decoded on worker threads too (the tutorial
+// clips' frames), and SDL's surfaces share pixel formats across threads behind its own spinlocks.
 #include <SDL.h>
 #include <SDL_image.h>
 
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_FAILURE_USERMSG
+#include <stb_image.h>
+
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/core/log.h"
 #include "engine/platform/image.h"
-#include "engine/platform/sdl_surface.h"
 
 namespace engine {
 
 Image Image::LoadPng(const std::string& path) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (loaded == nullptr) throw std::runtime_error(path + ": cannot load image (" + IMG_GetError() + ")");
-  Image image = ImageFromSurface(loaded);
-  SDL_FreeSurface(loaded);
-  if (image.Empty()) throw std::runtime_error(path + ": cannot convert image (" + SDL_GetError() + ")");
+  int width = 0;
+  int height = 0;
+  int channels = 0;
+  // Four channels asked for: bytes R, G, B, A, the layout of Color32, whatever the file holds.
+  stbi_uc* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
+  if (pixels == nullptr) throw std::runtime_error(path + ": cannot load image (" + stbi_failure_reason() + ")");
+  Image image(width, height);
+  std::memcpy(&image.At(0, 0), pixels, static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  stbi_image_free(pixels);
   return image;
 }
 
