@@ -1,0 +1,137 @@
+// The sandbox's steps beyond pouring: placing bodies, erasing, undo, clearing, the theme and the
+// save slots.
+#include <mutex>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/level/themes/theme_manager.h"
+#include "game/sand/cell.h"
+#include "game/sand/sand_world_pro.h"
+#include "game/sandbox/sandbox_controller.h"
+#include "game/sandbox/sandbox_level.h"
+#include "game/undo/undo_map_data.h"
+
+namespace game {
+
+void SandboxController::Erase(engine::Vector2 screenPosition) {
+  engine::Vector2Int centre = _world->WorldToSandPosition(_camera->ScreenToWorldPoint(screenPosition));
+  std::scoped_lock lock(SandWorldPro::syncLock);
+  // Free play: the eraser takes any grain, terrain too.
+  for (Cell* cell : _world->GetCellsInRange(centre.x, centre.y, EraserRange))
+    if (cell->Taken()) cell->RemoveGrain();
+}
+
+void SandboxController::Place(SandboxTool tool, engine::Vector2 screenPosition) {
+  engine::Vector2 at = _camera->ScreenToWorldPoint(screenPosition);
+  if (tool == SandboxTool::Crate) _props.push_back(&SandboxLevel::SpawnCrate(*_container, scene(), at));
+  if (tool == SandboxTool::Cat) _props.push_back(&SandboxLevel::SpawnCat(*_container, scene(), at));
+  if (_bodiesFrozen) SetBodiesFrozen(true);
+  engine::Log::Info("Sandbox placed a {} at ({:.2f}, {:.2f})", tool == SandboxTool::Cat ? "cat" : "crate", at.x, at.y);
+}
+
+void SandboxController::RecordStep() {
+  SandboxScene bodies = SandboxScene::Capture(*_world, {}, _theme);
+  for (engine::GameObject* prop : _props) {
+    if (prop->DestroyRequested()) continue;
+    SandboxScene::Body body{prop->transform().Position(), prop->transform().Rotation()};
+    (prop->Name() == "Cat" ? bodies.cats : bodies.crates).push_back(body);
+  }
+  _history.push_back({std::make_shared<UndoMapData>(*_world), std::move(bodies.crates), std::move(bodies.cats), _theme});
+  if (_history.size() > UndoLimit) _history.erase(_history.begin());
+}
+
+void SandboxController::Undo() {
+  if (_history.empty()) {
+    Tell("Nothing to undo");
+    return;
+  }
+  Step step = std::move(_history.back());
+  _history.pop_back();
+  _theme = step.theme;
+  ApplyBackground();
+  step.map->Load();
+  step.map->Dispose();
+  RestoreBodies(step.crates, step.cats);
+  Tell("");
+  engine::Log::Info("Sandbox undo ({} steps left)", _history.size());
+}
+
+void SandboxController::Clear() {
+  RecordStep();
+  ClearProps();
+  _world->ClearMap();
+  Tell("");
+  engine::Log::Info("Sandbox cleared");
+}
+
+void SandboxController::NextTheme() {
+  RecordStep();
+  _theme = static_cast<LevelTheme>((static_cast<int>(_theme) + 1) % LevelThemeCount);
+  LayScene();
+}
+
+void SandboxController::SelectSlot(int slot) {
+  _slot = slot;
+  Tell(_slots.Exists(slot) ? "Slot " + std::to_string(slot) : "Slot " + std::to_string(slot) + " is empty");
+}
+
+void SandboxController::SaveSlot() {
+  SandboxScene saved = SandboxScene::Capture(*_world, _props, _theme);
+  std::string error;
+  if (!_slots.Save(_slot, saved, error)) {
+    Tell("Could not save: " + error, true);
+    return;
+  }
+  engine::Log::Info("Sandbox saved {} grains in {}", saved.grains.size(), _slots.PathOf(_slot));
+  Tell("Saved in slot " + std::to_string(_slot));
+}
+
+void SandboxController::LoadSlot() {
+  std::string error;
+  std::optional<SandboxScene> loaded = _slots.Load(_slot, _world->WorldWidth(), _world->WorldHeight(), error);
+  if (!loaded) {
+    // What is on screen stays: a broken slot costs the player nothing.
+    Tell(error, _slots.Exists(_slot));
+    return;
+  }
+  RecordStep();
+  _theme = loaded->theme;
+  ApplyBackground();
+  loaded->LayGrains(*_world);
+  RestoreBodies(loaded->crates, loaded->cats);
+  engine::Log::Info("Sandbox loaded {} grains from {}", loaded->grains.size(), _slots.PathOf(_slot));
+  Tell("Loaded slot " + std::to_string(_slot));
+}
+
+void SandboxController::RestoreBodies(const std::vector<SandboxScene::Body>& crates,
+                                      const std::vector<SandboxScene::Body>& cats) {
+  ClearProps();
+  for (const SandboxScene::Body& b : crates) {
+    engine::GameObject& crate = SandboxLevel::SpawnCrate(*_container, scene(), b.position);
+    crate.transform().SetRotation(b.rotation);
+    _props.push_back(&crate);
+  }
+  for (const SandboxScene::Body& b : cats) {
+    engine::GameObject& cat = SandboxLevel::SpawnCat(*_container, scene(), b.position);
+    cat.transform().SetRotation(b.rotation);
+    _props.push_back(&cat);
+  }
+  if (_bodiesFrozen) SetBodiesFrozen(true);
+}
+
+void SandboxController::ApplyBackground() {
+  if (_background != nullptr && _themeManager != nullptr)
+    _background->SetSprite(_themeManager->GetBackgroundForTheme(_theme));
+}
+
+void SandboxController::Tell(std::string message, bool error) {
+  if (error) engine::Log::Error("{}", message);
+  _message = std::move(message);
+  RefreshLabel();
+}
+
+}  // namespace game
