@@ -158,14 +158,18 @@ std::string SandboxScene::ToJson(const std::string& name) const {
   for (size_t i = 0; i < cats.size(); ++i)
     catList.push_back({{"id", i}, {"position", {cats[i].position.x, cats[i].position.y}}});
   root["cats"] = catList;
-  Json grainList = Json::array();
-  for (const SavedGrain& g : grains) {
+  // One grain a line: a full grid stays a file a person can read and a diff can follow.
+  std::string text = root.dump(1);
+  text.resize(text.size() - 2);  // the closing brace and the line before it
+  text += ",\n \"grains\": [";
+  for (size_t i = 0; i < grains.size(); ++i) {
+    const SavedGrain& g = grains[i];
     Json entry = {g.x, g.y, KindNames[static_cast<int>(g.type)], Hex(g.pixel), Flags(g)};
     if (g.type == GrainType::Lava) entry.push_back(g.power);
-    grainList.push_back(std::move(entry));
+    text += (i == 0 ? "\n  " : ",\n  ") + entry.dump();
   }
-  root["grains"] = grainList;
-  return root.dump(1) + "\n";
+  text += "\n ]\n}\n";
+  return text;
 }
 
 SandboxScene SandboxScene::Parse(const std::string& text, const std::string& where, int width, int height) {
