@@ -170,7 +170,9 @@ SandboxBar& SandboxBar::Build(GameObject& root, SandboxController& controller, c
   }
 
   ui::Text& status = ui_elements::AddLabel(canvas, "Status", 22, StatusInk, ui::TextAnchor::MiddleCenter);
-  ui::Place(status.rectTransform(), {0.5F, 0.0F}, {0.0F, Margin + ItemSize + 22.0F}, {900.0F, 30.0F});
+  ui::Place(status.rectTransform(), {0.5F, 0.0F}, {0.0F, Margin + ItemSize + 34.0F}, {1000.0F, 56.0F});
+  status.SetHorizontalOverflow(ui::Text::HorizontalWrapMode::Wrap);
+  ui_elements::FitWithin(status, 14, 22);
   ui_elements::AddShadow(status.gameObject(), ui_elements::LabelShadow, {0.0F, -2.0F});
   bar._status = &status;
   return bar;

@@ -1,5 +1,6 @@
 // The sandbox's steps beyond pouring: placing bodies, erasing, undo, clearing, the theme and the
 // save slots.
+#include <filesystem>
 #include <mutex>
 
 #include "engine/core/game_object.h"
@@ -94,8 +95,13 @@ void SandboxController::LoadSlot() {
   std::string error;
   std::optional<SandboxScene> loaded = _slots.Load(_slot, _world->WorldWidth(), _world->WorldHeight(), error);
   if (!loaded) {
-    // What is on screen stays: a broken slot costs the player nothing.
-    Tell(error, _slots.Exists(_slot));
+    // What is on screen stays: a broken slot costs the player nothing. The log has the whole
+    // path; the screen has room for the file's name.
+    if (_slots.Exists(_slot)) engine::Log::Error("{}", error);
+    std::string path = _slots.PathOf(_slot);
+    if (size_t at = error.find(path); at != std::string::npos)
+      error.replace(at, path.size(), std::filesystem::path(path).filename().string());
+    Tell(error);
     return;
   }
   RecordStep();

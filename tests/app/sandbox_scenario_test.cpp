@@ -101,9 +101,10 @@ TEST_F(SandboxScenarioTest, ABrokenSlotIsNamedAndTheSceneOnScreenStays) {
     {"frame": 64, "wait": {"frames": 4}})");
   ASSERT_TRUE(broken.is_object());
   std::string message = broken["sandbox"]["message"];
-  EXPECT_NE(message.find(Slot(1).string()), std::string::npos) << message;
+  EXPECT_EQ(message.rfind("sandbox_slot_1.json: grain 0: must be", 0), 0U) << message;
   ASSERT_EQ(broken["errors"].size(), 1U);
-  EXPECT_NE(broken["errors"][0].get<std::string>().find("sandbox_slot_1.json"), std::string::npos);
+  EXPECT_NE(broken["errors"][0].get<std::string>().find(Slot(1).string() + ": grain 0"), std::string::npos)
+      << broken["errors"];
   EXPECT_EQ(broken["grains"], idle["grains"]) << "the scene on screen is untouched";
   std::ifstream in(Slot(1));
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), R"({"name": "mine", "grains": [[1, 1, "Sand"]]})");
