@@ -284,9 +284,8 @@ void SandboxController::SelectTool(SandboxTool tool) {
 void SandboxController::RefreshLabel() {
   if (_bar != nullptr) _bar->Refresh(*this);
   if (_label == nullptr) return;
-  std::string theme = _themeManager != nullptr ? std::string(LevelThemeName(_theme)) + "   " : "";
-  std::string what = _bar != nullptr ? _bar->SelectedItem() : std::string("Pouring ") + NameOf(_selectedType);
-  _label->SetText(theme + what + (_bodiesFrozen ? ", bodies frozen" : ""));
+  // The bar shows the choice; the label tells only what the keys alone can do.
+  _label->SetText(_bodiesFrozen ? "Bodies frozen (F lets them go)" : "");
 }
 
 }  // namespace game

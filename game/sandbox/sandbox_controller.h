@@ -98,7 +98,8 @@ class SandboxController : public engine::Component, public engine::Injectable {
   SandboxTool SelectedTool() const { return _tool; }
   int SelectedSlot() const { return _slot; }
   size_t UndoCount() const { return _history.size(); }
-  // The last thing the sandbox told the player ("Saved in slot 2", an error), or empty.
+  // The last thing the sandbox told the player ("Saved in slot 2", a slot it could not read), or
+  // empty.
   const std::string& Message() const { return _message; }
   // The bodies in the scene (crates and cats).
   const std::vector<engine::GameObject*>& Props() const { return _props; }
@@ -131,7 +132,8 @@ class SandboxController : public engine::Component, public engine::Injectable {
   void RecordStep();
   void RestoreBodies(const std::vector<SandboxScene::Body>& crates, const std::vector<SandboxScene::Body>& cats);
   void ApplyBackground();
-  void Tell(std::string message, bool error = false);
+  // The status line under the bar, in the player's language.
+  void Tell(std::string message);
   void Pour(engine::Vector2 screenPosition);
   void Explode(engine::Vector2 screenPosition);
   // A block of loose grains of the selected kind, centred on the pointer.

@@ -2,6 +2,7 @@
 // save slots.
 #include <filesystem>
 #include <mutex>
+#include <stdexcept>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -14,9 +15,26 @@
 #include "game/sand/sand_world_pro.h"
 #include "game/sandbox/sandbox_controller.h"
 #include "game/sandbox/sandbox_level.h"
+#include "game/services/language_manager.h"
 #include "game/undo/undo_map_data.h"
 
 namespace game {
+namespace {
+
+// The player's language when the game has one set up (a bare test world has not).
+std::string Say(const char* key, const std::string& english) {
+  try {
+    return LanguageManager::GetText(key);
+  } catch (const std::logic_error&) {
+    return english;
+  }
+}
+
+std::string SlotWords(const char* key, const std::string& english, int slot) {
+  return Say(key, english) + " " + std::to_string(slot);
+}
+
+}  // namespace
 
 void SandboxController::Erase(engine::Vector2 screenPosition) {
   engine::Vector2Int centre = _world->WorldToSandPosition(_camera->ScreenToWorldPoint(screenPosition));
@@ -47,7 +65,7 @@ void SandboxController::RecordStep() {
 
 void SandboxController::Undo() {
   if (_history.empty()) {
-    Tell("Nothing to undo");
+    Tell(Say("SANDBOX_NOTHING_TO_UNDO", "Nothing to undo"));
     return;
   }
   Step step = std::move(_history.back());
@@ -77,18 +95,20 @@ void SandboxController::NextTheme() {
 
 void SandboxController::SelectSlot(int slot) {
   _slot = slot;
-  Tell(_slots.Exists(slot) ? "Slot " + std::to_string(slot) : "Slot " + std::to_string(slot) + " is empty");
+  std::string name = SlotWords("SANDBOX_SLOT", "Slot", slot);
+  Tell(_slots.Exists(slot) ? name : name + ": " + Say("SANDBOX_EMPTY", "empty"));
 }
 
 void SandboxController::SaveSlot() {
   SandboxScene saved = SandboxScene::Capture(*_world, _props, _theme);
   std::string error;
   if (!_slots.Save(_slot, saved, error)) {
-    Tell("Could not save: " + error, true);
+    engine::Log::Error("{}", error);
+    Tell(Say("SANDBOX_SAVE_FAILED", "Could not save") + ": " + error);
     return;
   }
   engine::Log::Info("Sandbox saved {} grains in {}", saved.grains.size(), _slots.PathOf(_slot));
-  Tell("Saved in slot " + std::to_string(_slot));
+  Tell(SlotWords("SANDBOX_SAVED", "Saved in slot", _slot));
 }
 
 void SandboxController::LoadSlot() {
@@ -101,7 +121,8 @@ void SandboxController::LoadSlot() {
     std::string path = _slots.PathOf(_slot);
     if (size_t at = error.find(path); at != std::string::npos)
       error.replace(at, path.size(), std::filesystem::path(path).filename().string());
-    Tell(error);
+    Tell(_slots.Exists(_slot) ? Say("SANDBOX_LOAD_FAILED", "Could not load") + ": " + error
+                              : SlotWords("SANDBOX_SLOT", "Slot", _slot) + ": " + Say("SANDBOX_EMPTY", "empty"));
     return;
   }
   RecordStep();
@@ -110,7 +131,7 @@ void SandboxController::LoadSlot() {
   loaded->LayGrains(*_world);
   RestoreBodies(loaded->crates, loaded->cats);
   engine::Log::Info("Sandbox loaded {} grains from {}", loaded->grains.size(), _slots.PathOf(_slot));
-  Tell("Loaded slot " + std::to_string(_slot));
+  Tell(SlotWords("SANDBOX_LOADED", "Loaded slot", _slot));
 }
 
 void SandboxController::RestoreBodies(const std::vector<SandboxScene::Body>& crates,
@@ -134,8 +155,7 @@ void SandboxController::ApplyBackground() {
     _background->SetSprite(_themeManager->GetBackgroundForTheme(_theme));
 }
 
-void SandboxController::Tell(std::string message, bool error) {
-  if (error) engine::Log::Error("{}", message);
+void SandboxController::Tell(std::string message) {
   _message = std::move(message);
   RefreshLabel();
 }

@@ -101,7 +101,7 @@ TEST_F(SandboxScenarioTest, ABrokenSlotIsNamedAndTheSceneOnScreenStays) {
     {"frame": 64, "wait": {"frames": 4}})");
   ASSERT_TRUE(broken.is_object());
   std::string message = broken["sandbox"]["message"];
-  EXPECT_EQ(message.rfind("sandbox_slot_1.json: grain 0: must be", 0), 0U) << message;
+  EXPECT_EQ(message.rfind("Could not load: sandbox_slot_1.json: grain 0: must be", 0), 0U) << message;
   ASSERT_EQ(broken["errors"].size(), 1U);
   EXPECT_NE(broken["errors"][0].get<std::string>().find(Slot(1).string() + ": grain 0"), std::string::npos)
       << broken["errors"];
