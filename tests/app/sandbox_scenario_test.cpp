@@ -110,6 +110,26 @@ TEST_F(SandboxScenarioTest, ABrokenSlotIsNamedAndTheSceneOnScreenStays) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), R"({"name": "mine", "grains": [[1, 1, "Sand"]]})");
 }
 
+TEST_F(SandboxScenarioTest, UndoTakesBackAStrokeAPlacementAndAClear) {
+  const std::string open = R"({"frame": 30, "button": "Sandbox"})";
+  nlohmann::json idle = Run("idle", open + R"(, {"frame": 140, "wait": {"frames": 1}})");
+  nlohmann::json undone = Run("undone", open + R"(,
+    {"frame": 60, "sandbox": "Lava"}, {"frame": 62, "pour": {"at": [0, 2], "frames": 15}},
+    {"frame": 80, "sandbox": "Crate"}, {"frame": 82, "tap": [2, 3]},
+    {"frame": 90, "sandbox": "Clear"},
+    {"frame": 100, "sandbox": "Undo"}, {"frame": 104, "sandbox": "Undo"}, {"frame": 108, "sandbox": "Undo"},
+    {"frame": 112, "sandbox": "Undo"}, {"frame": 140, "wait": {"frames": 1}})");
+  ASSERT_TRUE(undone.is_object());
+  // The scene's pool loses a few water grains as time goes by, even untouched, so water is
+  // not compared: the undone run went back in time.
+  for (const char* kind : {"Pinned", "Normal", "Static", "Acid", "Lava"})
+    EXPECT_EQ(undone["grains"][kind], idle["grains"][kind]) << kind << ": the map that was cleared is back, no lava";
+  EXPECT_GT(undone["grains"]["Water"], 1000);
+  EXPECT_EQ(undone["sandbox"]["bodies"], 3) << "the placed crate is gone again, the scene's bodies are back";
+  EXPECT_EQ(undone["sandbox"]["undoCount"], 0);
+  EXPECT_EQ(undone["sandbox"]["message"], "Nothing to undo") << "the fourth undo had nothing left";
+}
+
 TEST_F(SandboxScenarioTest, BackLeadsWhereTheSandboxWasOpenedFrom) {
   struct Case {
     const char* extra;
