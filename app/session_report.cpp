@@ -20,6 +20,8 @@
 #include "game/level_ui/ui_missions_popup.h"
 #include "game/sand/grain_census.h"
 #include "game/sand/sand_world_pro.h"
+#include "game/sandbox/sandbox_bar.h"
+#include "game/sandbox/sandbox_controller.h"
 #include "game/services/sounds_manager.h"
 #include "game/shell/flow/game_flow_controller.h"
 #include "game/tools/toolbox.h"
@@ -35,6 +37,7 @@ const char* ScreenName(game::GameFlowController::Screen screen) {
     case game::GameFlowController::Screen::LevelSelect: return "map";
     case game::GameFlowController::Screen::Game: return "game";
     case game::GameFlowController::Screen::Story: return "story";
+    case game::GameFlowController::Screen::Sandbox: return "sandbox";
     case game::GameFlowController::Screen::None: break;
   }
   return "none";
@@ -171,6 +174,26 @@ void FillShell(RunReport& report, engine::Container& container, const game::Game
     report.Set("volumes", {{"music", sounds->MusicVolume()}, {"sound", sounds->SoundVolume()}});
 }
 
+// The sandbox on screen, if one is: the chosen item of its bar, the slot, the theme, the undo
+// steps, which slots hold a scene and the last thing it told the player.
+void FillSandbox(RunReport& report, engine::Scene& scene) {
+  for (size_t i = 0; i < scene.RootCount(); ++i) {
+    auto* sandbox = scene.Root(i).GetComponent<game::SandboxController>();
+    if (sandbox == nullptr || !scene.Root(i).ActiveInHierarchy()) continue;
+    auto* bar = scene.Root(i).GetComponentInChildren<game::SandboxBar>(true);
+    nlohmann::json saved = nlohmann::json::array();
+    for (int slot = 1; slot <= game::SandboxSlots::SlotCount; ++slot) saved.push_back(sandbox->Slots().Exists(slot));
+    report.Set("sandbox", {{"item", bar != nullptr ? bar->SelectedItem() : ""},
+                           {"slot", sandbox->SelectedSlot()},
+                           {"slotsSaved", saved},
+                           {"theme", game::LevelThemeName(sandbox->Theme())},
+                           {"undoCount", sandbox->UndoCount()},
+                           {"bodies", sandbox->Props().size()},
+                           {"message", sandbox->Message()}});
+    return;
+  }
+}
+
 }  // namespace
 
 void SessionReport::Fill(RunReport& report, long long frames, engine::Scene& scene, engine::Container& container,
@@ -178,6 +201,7 @@ void SessionReport::Fill(RunReport& report, long long frames, engine::Scene& sce
                          std::optional<int> levelAsked) {
   report.SetFrames(frames);
   FillBodiesAndGrains(report, scene, container);
+  FillSandbox(report, scene);
   if (installer == nullptr) {
     report.Set("screen", bareScreen);
     return;

@@ -286,7 +286,7 @@ void GameplayInstaller::CreateScreens() {
   ScreenRoots roots = ScreenRoots::Create(_container, _services.scene);
   _levelSelect = roots.levelSelectController;
   _startPopup = roots.startPopup;
-  _flow->SetRoots({game.root, roots.title, roots.levelSelect, roots.story});
+  _flow->SetRoots({game.root, roots.title, roots.levelSelect, roots.story, roots.sandbox});
   // The title is drawn in the first frame anyway; the map would upload its landscape later.
   WarmScreensAtStart({roots.levelSelect});
   _flow->SetOverlays({_optionsOverlay, roots.storyBrowser, _rateGame});

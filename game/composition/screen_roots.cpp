@@ -12,6 +12,7 @@
 #include "game/level_select/level_select_controller.h"
 #include "game/level_ui/child_canvas_group_fader.h"
 #include "game/level_ui/ui_level_start_popup.h"
+#include "game/sandbox/sandbox_controller.h"
 #include "game/shell/title/title_screen_controller.h"
 #include "game/story/story_controller.h"
 #include "game/story/story_screen_builder.h"
@@ -59,6 +60,10 @@ ScreenRoots ScreenRoots::Create(engine::Container& container, engine::Scene& sce
   container.BindInstance(*roots.storyController);
   container.BindInstance<StoryScreen>(*roots.storyController);
   roots.story = &AddInactive(container, scene, std::move(story));
+
+  std::unique_ptr<engine::GameObject> sandbox = SandboxController::Build();
+  container.BindInstance(FindIn<SandboxController>(*sandbox));
+  roots.sandbox = &AddInactive(container, scene, std::move(sandbox));
 
   std::unique_ptr<engine::GameObject> browser = UIStoryBrowser::Build();
   roots.storyBrowser = browser->GetComponent<UIStoryBrowser>();

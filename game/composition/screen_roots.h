@@ -21,6 +21,7 @@ struct ScreenRoots {
   engine::GameObject* title = nullptr;
   engine::GameObject* levelSelect = nullptr;
   engine::GameObject* story = nullptr;
+  engine::GameObject* sandbox = nullptr;
   LevelSelectController* levelSelectController = nullptr;
   UILevelStartPopup* startPopup = nullptr;
   StoryController* storyController = nullptr;

@@ -295,6 +295,10 @@ void LevelSelectController::OnStoryButtonClick() {
   if (_gameFlowController != nullptr) _gameFlowController->ShowStoryBrowser();
 }
 
+void LevelSelectController::OnSandboxButtonClick() {
+  if (_gameFlowController != nullptr && !_gameFlowController->AnyOverlayPopupOpen()) _gameFlowController->LoadSandbox();
+}
+
 // ---- Buttons on screen ----
 
 LevelSelectButton* LevelSelectController::FindButton(int levelId) const {

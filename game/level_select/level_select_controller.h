@@ -82,6 +82,8 @@ class LevelSelectController : public engine::Component, public engine::Injectabl
   void OnLevelStartClicked();
   void OnOptionsClick();
   void OnStoryButtonClick();
+  // The spade: free play, which comes back to the map.
+  void OnSandboxButtonClick();
   // The click of the map's bar buttons.
   void PlayButtonSound() const;
 

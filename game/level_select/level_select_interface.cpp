@@ -28,6 +28,7 @@ constexpr float PanelBorder = 48.0F;
 constexpr Color HomeTint{0.18F, 0.66F, 0.70F, 1.0F};
 constexpr Color StoryTint{0.93F, 0.52F, 0.22F, 1.0F};
 constexpr Color OptionsTint{0.55F, 0.45F, 0.85F, 1.0F};
+constexpr Color SandboxTint{0.33F, 0.72F, 0.25F, 1.0F};
 constexpr Color PanelTint{1.0F, 0.96F, 0.87F, 0.96F};
 constexpr Color MessageInk{0.42F, 0.2F, 0.07F, 1.0F};
 
@@ -76,6 +77,9 @@ void BuildBar(GameObject& canvas, const std::string& folder, LevelSelectControll
   AddRoundButton(bar.gameObject(), "Story Button", folder, "button_story", StoryTint, {1.0F, 1.0F},
                  {-(2.0F * m + 3.0F * half), -(m + half)}, controller,
                  [&controller] { controller.OnStoryButtonClick(); });
+  AddRoundButton(bar.gameObject(), "Sandbox Button", folder, "button_spade", SandboxTint, {1.0F, 1.0F},
+                 {-(3.0F * m + 5.0F * half), -(m + half)}, controller,
+                 [&controller] { controller.OnSandboxButtonClick(); });
   result.bar = &bar.gameObject();
 }
 

@@ -1,5 +1,5 @@
 // The map's interface canvas: the full-screen scroll view whose content the map follows, the bar
-// of round buttons (home on the left; story and options on the right, out of the path's way) and
+// of round buttons (home on the left; free play, story and options on the right, out of the path's way) and
 // a panel for a message in place of the map. Every button is 76 canvas units across, well over a
 // thumb's 64.
 #pragma once

@@ -19,6 +19,11 @@
 #include "engine/render/fonts.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
+#include "engine/storage/settings.h"
+#include "engine/ui/canvas.h"
+#include "game/level_ui/level_ui_builder.h"
+#include "game/ui_helpers/ui_raycaster.h"
+#include "game/sandbox/sandbox_bar.h"
 #include "game/level/themes/theme_manager.h"
 #include "game/sand/sand_extensions.h"
 #include "game/sand/sand_world_pro.h"
@@ -52,7 +57,9 @@ engine::Color Vary(engine::Color base, float amount, engine::Random& random) {
           engine::math::Clamp01(base.b + shade * 0.8F), 1.0F};
 }
 
-std::unique_ptr<engine::GameObject> BuildSandbox() {
+}  // namespace
+
+std::unique_ptr<engine::GameObject> SandboxController::Build() {
   auto root = std::make_unique<engine::GameObject>(SandboxController::TemplateName);
   engine::GameObject& background = root->CreateChild("Background");
   background.AddComponent<engine::SpriteRenderer>().SetSortingLayerName("Background");
@@ -63,13 +70,12 @@ std::unique_ptr<engine::GameObject> BuildSandbox() {
   text.SetLineHeight(0.26F);
   text.SetColor({1.0F, 1.0F, 1.0F, 0.9F});
   text.SetSortingLayerName("UI");
-  root->AddComponent<SandboxController>();
+  auto& controller = root->AddComponent<SandboxController>();
+  controller._bar = &SandboxBar::Build(*root, controller, LevelUIBuilder::DefaultArtFolder());
   return root;
 }
 
-}  // namespace
-
-void SandboxController::RegisterTemplate(engine::Templates& templates) { templates.Register(TemplateName, BuildSandbox); }
+void SandboxController::RegisterTemplate(engine::Templates& templates) { templates.Register(TemplateName, Build); }
 
 engine::Color SandboxController::ColorFor(GrainType type, engine::Random& random) {
   switch (type) {
@@ -93,17 +99,49 @@ void SandboxController::Inject(engine::Container& container) {
   _container = &container;
   _themeManager = container.TryResolve<ThemeManager>();
   _converter = container.TryResolve<ViewToSandConverter>();
+  if (auto* settings = container.TryResolve<engine::Settings>()) _slots = SandboxSlots(settings->Folder());
 }
 
-void SandboxController::OnEnable() { _touch->OnFingerUpdate.Add(this, &SandboxController::OnFingerUpdate); }
+void SandboxController::OnEnable() {
+  _touch->OnFingerDown.Add(this, &SandboxController::OnFingerDown);
+  _touch->OnFingerUpdate.Add(this, &SandboxController::OnFingerUpdate);
+  _touch->OnFingerUp.Add(this, &SandboxController::OnFingerUp);
+}
 
-void SandboxController::OnDisable() { _touch->OnFingerUpdate.Remove(this, &SandboxController::OnFingerUpdate); }
+void SandboxController::OnDisable() {
+  _touch->OnFingerDown.Remove(this, &SandboxController::OnFingerDown);
+  _touch->OnFingerUpdate.Remove(this, &SandboxController::OnFingerUpdate);
+  _touch->OnFingerUp.Remove(this, &SandboxController::OnFingerUp);
+  _strokeFinger.reset();
+  // The bodies are roots of the scene: they would stay on the next screen.
+  ClearProps();
+}
+
+void SandboxController::FindParts() {
+  if (_label == nullptr)
+    if (engine::GameObject* label = gameObject().FindChild("Label")) _label = label->GetComponent<engine::TextRenderer>();
+  if (_background == nullptr)
+    if (engine::GameObject* bg = gameObject().FindChild("Background")) _background = bg->GetComponent<engine::SpriteRenderer>();
+}
 
 void SandboxController::Start() {
-  if (engine::GameObject* label = gameObject().FindChild("Label")) _label = label->GetComponent<engine::TextRenderer>();
-  if (engine::GameObject* bg = gameObject().FindChild("Background")) _background = bg->GetComponent<engine::SpriteRenderer>();
-  LayScene();
+  FindParts();
+  if (!_laid) LayScene();
   RefreshLabel();
+}
+
+void SandboxController::Open(std::function<void()> onBack) {
+  FindParts();
+  _onBack = std::move(onBack);
+  _history.clear();
+  _tool = SandboxTool::Pour;
+  _selectedType = GrainType::Normal;
+  _message.clear();
+  LayScene();
+}
+
+void SandboxController::Back() {
+  if (_onBack) _onBack();
 }
 
 void SandboxController::LayStartingTerrain() {
@@ -142,16 +180,14 @@ void SandboxController::LayStartingTerrain() {
 
 void SandboxController::Update() {
   for (const KindKey& k : KindKeys)
-    if (_keys->GetKeyDown(k.key)) Select(k.type);
-  if (_keys->GetKeyDown(engine::Key::C)) {
-    _world->ClearMap();
-    engine::Log::Info("Sandbox cleared");
-  }
-  if (_keys->GetKeyDown(engine::Key::R)) LayScene();
-  if (_keys->GetKeyDown(engine::Key::T)) {
-    _theme = static_cast<LevelTheme>((static_cast<int>(_theme) + 1) % LevelThemeCount);
+    if (_keys->GetKeyDown(k.key)) SelectKind(k.type);
+  if (_keys->GetKeyDown(engine::Key::C)) Clear();
+  if (_keys->GetKeyDown(engine::Key::R)) {
+    RecordStep();
     LayScene();
   }
+  if (_keys->GetKeyDown(engine::Key::T)) NextTheme();
+  if (_keys->GetKeyDown(engine::Key::Escape)) Back();
   if (_platform != nullptr && _platform->Mouse().rightPressed) Explode(_platform->Mouse().position);
   if (_keys->GetKeyDown(engine::Key::X)) Explode(_lastPointer);
   if (_keys->GetKeyDown(engine::Key::B)) DropBlock(_lastPointer);
@@ -173,9 +209,31 @@ void SandboxController::SetBodiesFrozen(bool frozen) {
   RefreshLabel();
 }
 
+bool SandboxController::OverInterface(engine::Vector2 screenPosition) const {
+  if (UIRaycaster::GetScene() == nullptr) return false;
+  UIRaycaster::Raycast(screenPosition.x, screenPosition.y);
+  return !UIRaycaster::Results().empty();
+}
+
+void SandboxController::OnFingerDown(const engine::Finger& finger) {
+  _lastPointer = finger.ScreenPosition;
+  // A press on the bar is the bar's; one finger at a time works the world.
+  if (_strokeFinger || OverInterface(finger.ScreenPosition)) return;
+  _strokeFinger = finger.Index;
+  RecordStep();
+  if (_tool == SandboxTool::Bomb) Explode(finger.ScreenPosition);
+  if (_tool == SandboxTool::Crate || _tool == SandboxTool::Cat) Place(_tool, finger.ScreenPosition);
+}
+
 void SandboxController::OnFingerUpdate(const engine::Finger& finger) {
   _lastPointer = finger.ScreenPosition;
-  Pour(finger.ScreenPosition);
+  if (_strokeFinger != finger.Index) return;
+  if (_tool == SandboxTool::Pour) Pour(finger.ScreenPosition);
+  if (_tool == SandboxTool::Eraser) Erase(finger.ScreenPosition);
+}
+
+void SandboxController::OnFingerUp(const engine::Finger& finger) {
+  if (_strokeFinger == finger.Index) _strokeFinger.reset();
 }
 
 void SandboxController::Pour(engine::Vector2 screenPosition) {
@@ -211,17 +269,23 @@ void SandboxController::DropBlock(engine::Vector2 screenPosition) {
   engine::Log::Info("Sandbox dropped {} grains of {}", created, NameOf(_selectedType));
 }
 
-void SandboxController::Select(GrainType type) {
+void SandboxController::SelectKind(GrainType type) {
   _selectedType = type;
+  _tool = SandboxTool::Pour;
   engine::Log::Info("Sandbox pours {}", NameOf(type));
   RefreshLabel();
 }
 
+void SandboxController::SelectTool(SandboxTool tool) {
+  _tool = tool;
+  RefreshLabel();
+}
+
 void SandboxController::RefreshLabel() {
+  if (_bar != nullptr) _bar->Refresh(*this);
   if (_label == nullptr) return;
-  std::string theme = _themeManager != nullptr ? std::string(LevelThemeName(_theme)) + "   " : "";
-  _label->SetText(theme + "Pouring " + NameOf(_selectedType) + (_bodiesFrozen ? ", bodies frozen" : "") +
-                  "   1-6 kind   B: block   X: explode   F: freeze   T: theme   R: again   C: clear");
+  // The bar shows the choice; the label tells only what the keys alone can do.
+  _label->SetText(_bodiesFrozen ? "Bodies frozen (F lets them go)" : "");
 }
 
 }  // namespace game
@@ -233,6 +297,7 @@ void SandboxController::LateUpdate() {
 }
 
 void SandboxController::LayScene() {
+  _laid = true;
   ClearProps();
   _bodiesFrozen = false;
   _world->ClearMap();
@@ -254,7 +319,7 @@ void SandboxController::LayThemedScene(LevelTheme theme) {
   engine::GameObject& terrain = _container->Instantiate(SandboxLevel::BuildTerrain(), scene());
   _themeManager->ApplyThemeToTilesContainer(theme, terrain);
   _converter->ConvertContainer(terrain);
-  if (_background != nullptr) _background->SetSprite(_themeManager->GetBackgroundForTheme(theme));
+  ApplyBackground();
   // A heap of loose sand on the island, waiting for an explosion.
   engine::Random random(11);
   std::vector<GrainData> heap;

@@ -1,11 +1,16 @@
-// The sandbox: the sand grid to play with while building the game. It opens on a level-like
-// scene: themed terrain turned into grains, a pool, a crate and the cat as physics bodies. Number
-// keys pick the grain kind (1 sand, 2 pinned, 3 static, 4 water, 5 lava, 6 acid), a finger or the
-// left button pours, B drops a block of grains at the pointer, the right button or X sets off an
-// explosion with burn marks, T moves to the
-// next theme, R lays the scene again and C clears the map.
+// The sandbox, free play: the sand grid with every grain kind and tool and no limits. It opens on
+// a level-like scene: themed terrain turned into grains, a pool, crates and the cat as physics
+// bodies. Its bar (SandboxBar) lets one finger do everything: pick a grain kind to pour, the
+// eraser, the bomb, a crate or the cat to place, switch the theme, undo, clear, save and load one
+// of three slots, and go back. On a desktop the keys still work: 1 to 6 pick the kind (sand,
+// pinned, static, water, lava, acid), B drops a block of grains at the pointer, the right button
+// or X sets off an explosion, F freezes the bodies, T moves to the next theme, R lays the scene
+// again and C clears the map.
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/component.h"
@@ -28,6 +33,8 @@ struct Finger;
 #include <vector>
 
 #include "game/level/themes/level_theme.h"
+#include "game/sandbox/sandbox_scene.h"
+#include "game/sandbox/sandbox_slots.h"
 
 namespace engine {
 class GameObject;
@@ -38,14 +45,24 @@ class SpriteRenderer;
 namespace game {
 
 class SandExtensions;
+class SandboxBar;
+class UndoMapData;
 class SandWorldPro;
 class ThemeManager;
 class ViewToSandConverter;
+
+// What a finger does in the sandbox's world.
+enum class SandboxTool { Pour, Eraser, Bomb, Crate, Cat };
 
 class SandboxController : public engine::Component, public engine::Injectable {
  public:
   static constexpr const char* TemplateName = "Sandbox";
   static void RegisterTemplate(engine::Templates& templates);
+  // The sandbox's tree: background, label, the controller and its bar.
+  static std::unique_ptr<engine::GameObject> Build();
+  // The most steps undo keeps; the oldest goes first.
+  static constexpr size_t UndoLimit = 30;
+  static constexpr float EraserRange = 0.7F;
 
   static constexpr float PourRange = 0.6F;
   static constexpr int GrainsPerFrame = 10;
@@ -63,6 +80,33 @@ class SandboxController : public engine::Component, public engine::Injectable {
 
   static engine::Color ColorFor(GrainType type, engine::Random& random);
 
+  // The flow's way in: a fresh scene, an empty undo history. onBack leads out again (the bar's
+  // back button and escape); with none (the bare --sandbox) there is no way out but quitting.
+  void Open(std::function<void()> onBack);
+  void Back();
+
+  // The bar's actions, also reached by keys.
+  void SelectKind(GrainType type);
+  void SelectTool(SandboxTool tool);
+  void NextTheme();
+  void Undo();
+  void Clear();
+  void SelectSlot(int slot);
+  void SaveSlot();
+  void LoadSlot();
+
+  SandboxTool SelectedTool() const { return _tool; }
+  int SelectedSlot() const { return _slot; }
+  size_t UndoCount() const { return _history.size(); }
+  // The last thing the sandbox told the player ("Saved in slot 2", a slot it could not read), or
+  // empty.
+  const std::string& Message() const { return _message; }
+  // The bodies in the scene (crates and cats).
+  const std::vector<engine::GameObject*>& Props() const { return _props; }
+  // Where the slots are kept; the settings folder unless set (tests).
+  void SetSlotsFolder(std::string folder) { _slots = SandboxSlots(std::move(folder)); }
+  const SandboxSlots& Slots() const { return _slots; }
+
  protected:
   void LateUpdate() override;
   void OnEnable() override;
@@ -71,12 +115,29 @@ class SandboxController : public engine::Component, public engine::Injectable {
   void Update() override;
 
  private:
+  // One step of undo: the grains (shared tiles) and the bodies and theme of that moment.
+  struct Step {
+    std::shared_ptr<UndoMapData> map;
+    std::vector<SandboxScene::Body> crates, cats;
+    LevelTheme theme;
+  };
+
+  void FindParts();
+  void OnFingerDown(const engine::Finger& finger);
   void OnFingerUpdate(const engine::Finger& finger);
+  void OnFingerUp(const engine::Finger& finger);
+  bool OverInterface(engine::Vector2 screenPosition) const;
+  void Erase(engine::Vector2 screenPosition);
+  void Place(SandboxTool tool, engine::Vector2 screenPosition);
+  void RecordStep();
+  void RestoreBodies(const std::vector<SandboxScene::Body>& crates, const std::vector<SandboxScene::Body>& cats);
+  void ApplyBackground();
+  // The status line under the bar, in the player's language.
+  void Tell(std::string message);
   void Pour(engine::Vector2 screenPosition);
   void Explode(engine::Vector2 screenPosition);
   // A block of loose grains of the selected kind, centred on the pointer.
   void DropBlock(engine::Vector2 screenPosition);
-  void Select(GrainType type);
   void RefreshLabel();
   void LayScene();
   void ClearProps();
@@ -95,7 +156,17 @@ class SandboxController : public engine::Component, public engine::Injectable {
   ThemeManager* _themeManager = nullptr;
   ViewToSandConverter* _converter = nullptr;
   engine::SpriteRenderer* _background = nullptr;
+  SandboxBar* _bar = nullptr;
   std::vector<engine::GameObject*> _props;
+  std::vector<Step> _history;
+  std::function<void()> _onBack;
+  SandboxSlots _slots{""};
+  SandboxTool _tool = SandboxTool::Pour;
+  int _slot = 1;
+  std::string _message;
+  // The finger whose press began in the world (not on the bar), while it is down.
+  std::optional<int> _strokeFinger;
+  bool _laid = false;
   bool _bodiesFrozen = false;
   LevelTheme _theme = LevelTheme::Meadow;
   GrainType _selectedType = GrainType::Normal;

@@ -1,3 +1,4 @@
+#include "game/sandbox/sandbox_bar.h"
 #include "game/scripting/level_script_actions.h"
 
 #include "engine/core/game_object.h"
@@ -123,6 +124,12 @@ void LevelScriptActions::Register(engine::ActionExpanders& expanders, engine::Co
     if (!a.argument.is_string() || a.argument.get<std::string>().empty())
       throw ActionScriptError("\"button\" must name a button, such as \"Start\"");
     return Hold(a.frame, LocateElement(scene, ButtonObjectName(a.argument.get<std::string>())), 1);
+  });
+  // An item of the sandbox's bar: "Water", "Bomb", "Undo", "Slot 2", "Save", "Back"...
+  expanders.Add("sandbox", [&scene](const ScriptAction& a) {
+    if (!a.argument.is_string() || a.argument.get<std::string>().empty())
+      throw ActionScriptError("\"sandbox\" must name an item of the sandbox's bar, such as \"Water\" or \"Save\"");
+    return Hold(a.frame, LocateElement(scene, SandboxBar::ObjectName(a.argument.get<std::string>())), 1);
   });
   expanders.Add("tap", [&camera, &scene](const ScriptAction& a) {
     if (a.argument.is_string()) {

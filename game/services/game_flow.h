@@ -25,6 +25,9 @@ class GameFlow {
   // To the game screen with one level.
   virtual void LoadGameWithLevel(const LevelData& levelData, LevelTheme theme) = 0;
   virtual void ShowStory(StoryType storyType, std::function<void()> onComplete) = 0;
+  // To free play, the sandbox, whose back button returns to the screen it was opened from. A face
+  // that has no sandbox (a test's stand-in) leaves it alone.
+  virtual void LoadSandbox() {}
 
   // The options overlay; a level under it is paused while it is open.
   virtual void ShowOptions() = 0;

@@ -13,6 +13,7 @@
 #include "game/level/themes/theme_manager.h"
 #include "game/level_ui/canvas_group_fade.h"
 #include "game/sand/sand_world_pro.h"
+#include "game/sandbox/sandbox_controller.h"
 #include "game/services/sounds_manager.h"
 #include "game/shell/flow/camera_size_controller.h"
 #include "game/shell/flow/screens.h"
@@ -164,6 +165,31 @@ engine::Routine GameFlowController::StoryRoutine(StoryType storyType, std::funct
   _preloaderFade->Hide(FadeTime);
 }
 
+void GameFlowController::LoadSandbox() {
+  if (_roots.sandbox == nullptr) return;
+  // Back leads where the player came from; from anywhere else, to the title.
+  Screen from = ActiveScreen() == Screen::LevelSelect ? Screen::LevelSelect : Screen::Title;
+  RunTransition(SandboxRoutine(from));
+}
+
+engine::Routine GameFlowController::SandboxRoutine(Screen returnTo) {
+  co_await DeinitializeAndFadeOut();
+  _soundsManager->PlayLevelSelectMusic();
+  _cameraSizeController->SetScaleMode(CameraSizeController::ScaleMode::Gameplay);
+  _roots.sandbox->SetActive(true);
+  if (auto* sandbox = _roots.sandbox->GetComponent<SandboxController>())
+    sandbox->Open([this, returnTo] {
+      if (Transitioning()) return;
+      if (returnTo == Screen::LevelSelect)
+        LoadLevelSelect(false);
+      else
+        LoadMainMenu();
+    });
+  _sandFade->Show(0.0F);
+  co_await engine::WaitForSecondsRealtime(0.1);
+  _preloaderFade->Hide(FadeTime);
+}
+
 void GameFlowController::ShowOptions() {
   Level* level = _levelsManager->CurrentLevel();
   // A level the missions popup holds still stays still when the options close again.
@@ -204,7 +230,7 @@ void GameFlowController::Quit() {
 }
 
 void GameFlowController::DisableAll() {
-  for (engine::GameObject* root : {_roots.game, _roots.titleScreen, _roots.levelSelect, _roots.story})
+  for (engine::GameObject* root : {_roots.game, _roots.titleScreen, _roots.levelSelect, _roots.story, _roots.sandbox})
     if (root != nullptr) root->SetActive(false);
 }
 
@@ -220,6 +246,7 @@ GameFlowController::Screen GameFlowController::ActiveScreen() const {
   if (_roots.titleScreen != nullptr && _roots.titleScreen->ActiveSelf()) return Screen::Title;
   if (_roots.levelSelect != nullptr && _roots.levelSelect->ActiveSelf()) return Screen::LevelSelect;
   if (_roots.story != nullptr && _roots.story->ActiveSelf()) return Screen::Story;
+  if (_roots.sandbox != nullptr && _roots.sandbox->ActiveSelf()) return Screen::Sandbox;
   return Screen::None;
 }
 

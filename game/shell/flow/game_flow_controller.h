@@ -1,4 +1,4 @@
-// The owner of the screen flow: four screen roots (title, level select map, game, story) in one
+// The owner of the screen flow: five screen roots (title, level select map, game, story, sandbox) in one
 // scene, and the overlays above them (options, story browser, rating prompt). Every change of
 // screen runs one pattern: the preloader fades in, all screens go and the sand world is cleared,
 // the new screen is set up, and the preloader fades out.
@@ -46,13 +46,15 @@ class GameFlowController : public engine::Component, public engine::Injectable, 
   static constexpr int TargetFrameRate = 30;
 
   // Which root is active; None between screens.
-  enum class Screen { None, Title, LevelSelect, Game, Story };
+  enum class Screen { None, Title, LevelSelect, Game, Story, Sandbox };
 
   struct Roots {
     engine::GameObject* game = nullptr;
     engine::GameObject* titleScreen = nullptr;
     engine::GameObject* levelSelect = nullptr;
     engine::GameObject* story = nullptr;
+    // Free play; optional (a flow without it leaves LoadSandbox alone).
+    engine::GameObject* sandbox = nullptr;
   };
   struct Overlays {
     Overlay* options = nullptr;
@@ -71,6 +73,7 @@ class GameFlowController : public engine::Component, public engine::Injectable, 
   void LoadLevelSelect(bool navigateToNextLevel) override;
   void LoadGameWithLevel(const LevelData& levelData, LevelTheme theme) override;
   void ShowStory(StoryType storyType, std::function<void()> onComplete) override;
+  void LoadSandbox() override;
   void ShowOptions() override;
   void HideOptions() override;
   bool OptionsOpen() const override;
@@ -101,6 +104,7 @@ class GameFlowController : public engine::Component, public engine::Injectable, 
   engine::Routine LevelSelectRoutine(bool navigateToNextLevel);
   engine::Routine GameRoutine(LevelData levelData, LevelTheme theme);
   engine::Routine StoryRoutine(StoryType storyType, std::function<void()> onComplete);
+  engine::Routine SandboxRoutine(Screen returnTo);
   void RunTransition(engine::Routine routine);
   bool StoredFlag(const char* key) const;
   void StoreFlag(const char* key);

@@ -12,6 +12,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/fonts.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/shadow.h"
@@ -125,6 +126,27 @@ void AddShadow(engine::ui::Text& text, engine::Color color, engine::Vector2 dist
   shadow.SetEffectDistance(distance);
 }
 
+// The spade, in the bottom-left strip beside the click area, so a tap on it never starts the game.
+void AddSandboxButton(engine::GameObject& canvas, engine::GameObject& root) {
+  constexpr float Size = 76.0F;
+  constexpr float Margin = 14.0F;
+  engine::ui::RectTransform& rect = engine::ui::CreateElement(canvas, "Sandbox Button");
+  engine::ui::Place(rect, {0.0F, 0.0F}, {Margin + Size * 0.5F, Margin + Size * 0.5F}, {Size, Size});
+  auto& face = rect.gameObject().AddComponent<engine::ui::Image>();
+  face.SetSprite(WorldObjectTemplates::LoadArt("map_bar_button", 2.0F));
+  face.SetColor({0.33F, 0.72F, 0.25F, 1.0F});
+  rect.gameObject().AddComponent<engine::ui::Button>().OnClick.Add([&root] {
+    if (auto* title = root.GetComponent<TitleScreenController>()) title->OpenSandbox();
+  });
+  engine::ui::RectTransform& icon = engine::ui::CreateElement(rect.gameObject(), "Icon");
+  float inset = Size * 0.24F;
+  engine::ui::Stretch(icon, inset, inset + 3.0F, inset, inset - 3.0F);
+  auto& image = icon.gameObject().AddComponent<engine::ui::Image>();
+  image.SetSprite(WorldObjectTemplates::LoadArt("button_spade", 2.0F));
+  image.SetPreserveAspect(true);
+  image.SetRaycastTarget(false);
+}
+
 void AddInterface(engine::GameObject& root, TitleScreenController::Parts& parts) {
   engine::GameObject& canvas = root.AddChild(engine::ui::NewCanvas("TitleCanvas"));
   engine::ui::RectTransform& clickArea = engine::ui::CreateElement(canvas, "ClickArea");
@@ -132,6 +154,8 @@ void AddInterface(engine::GameObject& root, TitleScreenController::Parts& parts)
   // Invisible, but it catches taps.
   clickArea.gameObject().AddComponent<engine::ui::Image>().SetColor({1.0F, 1.0F, 1.0F, 0.0F});
   parts.clickArea = &clickArea.gameObject();
+
+  AddSandboxButton(canvas, root);
 
   engine::ui::Text& title = AddLabel(canvas, "Title", {0.5F, 1.0F}, {0.0F, -118.0F}, {1000.0F, 190.0F}, 150);
   title.SetFontPath(engine::Fonts::GamePath());

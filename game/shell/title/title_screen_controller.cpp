@@ -167,6 +167,13 @@ void TitleScreenController::StartGame() {
   _gameFlowController->LoadLevelSelect(true);
 }
 
+void TitleScreenController::OpenSandbox() {
+  if (_starting) return;
+  _starting = true;
+  engine::Log::Info("Title screen: opening the sandbox");
+  _gameFlowController->LoadSandbox();
+}
+
 engine::Routine TitleScreenController::ShowTitle() {
   engine::TweenManager& tweens = scene().tweens();
   if (_title != nullptr) _title->SetAlpha(0.0F);

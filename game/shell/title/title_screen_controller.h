@@ -94,6 +94,8 @@ class TitleScreenController : public engine::Component, public engine::Injectabl
   // the cat back where it sat. Called right after the title's root is activated.
   void Initialize() override;
   void StartGame();
+  // The spade in the corner: free play, which comes back to the title.
+  void OpenSandbox();
   void SpawnItem();
   engine::Vector2 GetRandomSpawnPosition() const;
 

@@ -35,6 +35,9 @@ const std::set<std::string> kGameKeys = {
     "OPTIONS", "LANGUAGE", "MUSIC", "SOUNDS", "TUTORIALS", "PRIVACY", "QUIT",
     "RATE_TITLE", "RATE_TEXT", "RATE_NOW", "RATE_LATER", "RATE_NEVER",
     "LEVEL_LOAD_FAILED",
+    // Free play's status line.
+    "SANDBOX_SAVED", "SANDBOX_LOADED", "SANDBOX_SLOT", "SANDBOX_EMPTY", "SANDBOX_NOTHING_TO_UNDO",
+    "SANDBOX_SAVE_FAILED", "SANDBOX_LOAD_FAILED",
 };
 // clang-format on
 

@@ -1,0 +1,150 @@
+// Free play through the real executable: reached from the title and the map with taps alone, a
+// scene saved in a slot and loaded again after a restart, and a broken slot file that costs
+// nothing but a clear message.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/app/tutorials_seen.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct SandboxScenarioTest : ::testing::Test {
+  fs::path dir;
+
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("sandcat_free_play_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+           std::to_string(::getpid()));
+    fs::remove_all(dir);
+    // A returning player: the tutorials and the intro seen, so the map opens as the map.
+    fs::create_directories(dir / "settings");
+    nlohmann::json values = TutorialsSeenValues();
+    values["IntroScreenDisplayed"] = {{"type", "int"}, {"value", 1}};
+    std::ofstream(dir / "settings" / "settings.json") << nlohmann::json{{"version", 1}, {"values", values}}.dump();
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // One run of the game on the same settings folder, as a restart would; the report it wrote.
+  nlohmann::json Run(const std::string& name, const std::string& actions, const std::string& extra = "") {
+    fs::path script = dir / (name + ".json");
+    fs::path report = dir / (name + ".report.json");
+    std::ofstream(script) << R"({"actions": [)" << actions << "]}";
+    std::string command = std::string(SANDCAT_BINARY) + " --headless --lockstep --settings " +
+                          (dir / "settings").string() + " --replay " + script.string() + " --report " +
+                          report.string() + " " + extra + " > " + (dir / "out.txt").string() + " 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << name;
+    std::ifstream in(report);
+    return nlohmann::json::parse(in, nullptr, false);
+  }
+
+  fs::path Slot(int n) const { return dir / "settings" / ("sandbox_slot_" + std::to_string(n) + ".json"); }
+};
+
+// The grains of each kind a slot file holds.
+std::map<std::string, int> KindsIn(const fs::path& slot) {
+  std::ifstream in(slot);
+  nlohmann::json scene = nlohmann::json::parse(in);
+  std::map<std::string, int> kinds;
+  for (const auto& grain : scene["grains"]) ++kinds[grain[2].get<std::string>()];
+  return kinds;
+}
+
+constexpr const char* BuildAndSave = R"(
+  {"frame": 30, "button": "Sandbox"},
+  {"frame": 60, "sandbox": "Static"}, {"frame": 64, "pour": {"at": [-1, 2], "frames": 20}},
+  {"frame": 86, "sandbox": "Sand"}, {"frame": 88, "pour": {"at": [1, 2], "frames": 1}},
+  {"frame": 90, "sandbox": "Cat"}, {"frame": 94, "tap": [2, 3]},
+  {"frame": 100, "sandbox": "Slot 3"}, {"frame": 104, "sandbox": "Save"},
+  {"frame": 110, "wait": {"frames": 2}})";
+
+TEST_F(SandboxScenarioTest, ASceneSavedFromTheTitleLoadsAfterARestart) {
+  nlohmann::json first = Run("build", BuildAndSave);
+  ASSERT_TRUE(first.is_object());
+  EXPECT_EQ(first["screen"], "sandbox");
+  EXPECT_EQ(first["sandbox"]["message"], "Saved in slot 3");
+  EXPECT_EQ(first["sandbox"]["slotsSaved"], nlohmann::json::parse("[false, false, true]"));
+  EXPECT_EQ(first["sandbox"]["bodies"], 4) << "two crates and a cat laid, and the cat placed";
+  EXPECT_TRUE(first["errors"].empty()) << first["errors"];
+  ASSERT_TRUE(fs::exists(Slot(3)));
+  std::map<std::string, int> saved = KindsIn(Slot(3));
+  EXPECT_GT(saved["Static"], 50);
+
+  // Pinned, static and loose sand neither come nor go (no acid, no lava), so the census right
+  // after the load is the saved scene's.
+  nlohmann::json second = Run("load", R"(
+    {"frame": 30, "button": "Sandbox"}, {"frame": 60, "sandbox": "Slot 3"}, {"frame": 64, "sandbox": "Load"})",
+                              "--frames 66");
+  ASSERT_TRUE(second.is_object());
+  EXPECT_EQ(second["sandbox"]["message"], "Loaded slot 3");
+  EXPECT_EQ(second["sandbox"]["bodies"], 4);
+  for (const char* kind : {"Pinned", "Normal", "Static", "Acid", "Water", "Lava"})
+    EXPECT_EQ(second["grains"][kind], saved[kind]) << kind;
+  EXPECT_TRUE(second["errors"].empty()) << second["errors"];
+}
+
+TEST_F(SandboxScenarioTest, ABrokenSlotIsNamedAndTheSceneOnScreenStays) {
+  fs::create_directories(dir / "settings");
+  std::ofstream(Slot(1)) << R"({"name": "mine", "grains": [[1, 1, "Sand"]]})";
+  nlohmann::json idle = Run("idle", R"({"frame": 30, "button": "Sandbox"}, {"frame": 64, "wait": {"frames": 4}})");
+  nlohmann::json broken = Run("broken", R"(
+    {"frame": 30, "button": "Sandbox"}, {"frame": 60, "sandbox": "Slot 1"}, {"frame": 62, "sandbox": "Load"},
+    {"frame": 64, "wait": {"frames": 4}})");
+  ASSERT_TRUE(broken.is_object());
+  std::string message = broken["sandbox"]["message"];
+  EXPECT_EQ(message.rfind("Could not load: sandbox_slot_1.json: grain 0: must be", 0), 0U) << message;
+  ASSERT_EQ(broken["errors"].size(), 1U);
+  EXPECT_NE(broken["errors"][0].get<std::string>().find(Slot(1).string() + ": grain 0"), std::string::npos)
+      << broken["errors"];
+  EXPECT_EQ(broken["grains"], idle["grains"]) << "the scene on screen is untouched";
+  std::ifstream in(Slot(1));
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), R"({"name": "mine", "grains": [[1, 1, "Sand"]]})");
+}
+
+TEST_F(SandboxScenarioTest, UndoTakesBackAStrokeAPlacementAndAClear) {
+  const std::string open = R"({"frame": 30, "button": "Sandbox"})";
+  nlohmann::json idle = Run("idle", open + R"(, {"frame": 140, "wait": {"frames": 1}})");
+  nlohmann::json undone = Run("undone", open + R"(,
+    {"frame": 60, "sandbox": "Lava"}, {"frame": 62, "pour": {"at": [0, 2], "frames": 15}},
+    {"frame": 80, "sandbox": "Crate"}, {"frame": 82, "tap": [2, 3]},
+    {"frame": 90, "sandbox": "Clear"},
+    {"frame": 100, "sandbox": "Undo"}, {"frame": 104, "sandbox": "Undo"}, {"frame": 108, "sandbox": "Undo"},
+    {"frame": 112, "sandbox": "Undo"}, {"frame": 140, "wait": {"frames": 1}})");
+  ASSERT_TRUE(undone.is_object());
+  // The scene's pool loses a few water grains as time goes by, even untouched, so water is
+  // not compared: the undone run went back in time.
+  for (const char* kind : {"Pinned", "Normal", "Static", "Acid", "Lava"})
+    EXPECT_EQ(undone["grains"][kind], idle["grains"][kind]) << kind << ": the map that was cleared is back, no lava";
+  EXPECT_GT(undone["grains"]["Water"], 1000);
+  EXPECT_EQ(undone["sandbox"]["bodies"], 3) << "the placed crate is gone again, the scene's bodies are back";
+  EXPECT_EQ(undone["sandbox"]["undoCount"], 0);
+  EXPECT_EQ(undone["sandbox"]["message"], "Nothing to undo") << "the fourth undo had nothing left";
+}
+
+TEST_F(SandboxScenarioTest, BackLeadsWhereTheSandboxWasOpenedFrom) {
+  struct Case {
+    const char* extra;
+    const char* screen;
+  };
+  for (const Case& c : {Case{"", "title"}, Case{"--screen map", "map"}}) {
+    nlohmann::json report = Run(std::string("back_") + c.screen, R"(
+      {"frame": 40, "button": "Sandbox"}, {"frame": 70, "sandbox": "Crate"}, {"frame": 72, "tap": [0, 2]},
+      {"frame": 80, "sandbox": "Back"}, {"frame": 120, "wait": {"frames": 1}})",
+                                c.extra);
+    ASSERT_TRUE(report.is_object()) << c.screen;
+    EXPECT_EQ(report["screen"], c.screen);
+    EXPECT_FALSE(report.contains("sandbox"));
+    for (const auto& body : report["bodies"]) EXPECT_NE(body["name"], "Crate") << "the sandbox's bodies go with it";
+  }
+}
+
+}  // namespace
