@@ -48,8 +48,8 @@ class SandNeighbourhood {
   std::vector<Cell*>& AcidWalls() const { return _world->_acidHelperList; }
   SandFloodFall& FloodFall() const { return *_world->_floodFall; }
   // The steps of an impulse, for SandExtensions.
-  void RemoveDestructibleGrains(const std::vector<Cell*>& cells) const { _world->RemoveDestructibleGrains(cells); }
-  void ThrowGrains(const std::vector<Cell*>& cells) const { _world->ThrowGrains(cells); }
+  void RemoveDestructibleGrains(const std::vector<Cell*>& cells) const SANDCAT_REQUIRES(SandWorldPro::syncLock) { _world->RemoveDestructibleGrains(cells); }
+  void ThrowGrains(const std::vector<Cell*>& cells) const SANDCAT_REQUIRES(SandWorldPro::syncLock) { _world->ThrowGrains(cells); }
 
  private:
   SandWorldPro* _world;
