@@ -130,7 +130,12 @@ void HintDirector::OnLevelUnloaded(const LevelData& level) {
 }
 
 void HintDirector::OnRunStarted() {
-  if (_levelData && _phase == Phase::Idle) _tries.RunStarted(_levelData->LevelId);
+  if (!_levelData || _phase != Phase::Idle) return;
+  _tries.RunStarted(_levelData->LevelId);
+  Level* level = CurrentLevel();
+  // A run started after the time ran out has nothing left to time out.
+  _runMayTimeOut = level != nullptr && level->MissionsManager() != nullptr &&
+                   level->MissionsManager()->Timer() <= _levelData->Missions.TimeRequired;
 }
 
 void HintDirector::OnRunStopped() {
@@ -195,7 +200,7 @@ void HintDirector::EndDemonstration() {
 }
 
 void HintDirector::Update() {
-  if (_levelData && _phase == Phase::Idle && _tries.Running(_levelData->LevelId)) {
+  if (_levelData && _phase == Phase::Idle && _runMayTimeOut && _tries.Running(_levelData->LevelId)) {
     Level* level = CurrentLevel();
     if (level != nullptr && level->MissionsManager() != nullptr && !level->LevelCompleted() &&
         level->MissionsManager()->Timer() > _levelData->Missions.TimeRequired)

@@ -111,6 +111,7 @@ class HintDirector : public engine::Component, public engine::Injectable, public
   // The next load is a restart of the level on screen (not a new visit), and the play was won.
   bool _restarting = false;
   bool _playWon = false;
+  bool _runMayTimeOut = false;
   bool _subscribed = false;
   UITool* _litItem = nullptr;
 };

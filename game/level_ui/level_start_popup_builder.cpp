@@ -218,9 +218,9 @@ void BuildUnlockedBody(GameObject& panel, const Art& art, Parts& parts, UILevelS
     challenge = &AddMissionCard(cards.gameObject(), i, art, parts);
   AddToolsUsage(*challenge, art, parts);
   // Between the tools and the start button: whether a hint was taken on this level.
-  ui::Text& hintUsed = AddLabel(body, "Hint Used", 22, Ink, ui::TextAnchor::MiddleCenter);
-  PlaceFromTop(hintUsed.rectTransform(), 0.0F, ToolsTop + ToolsHeight + 6.0F, {PanelSize.x - 140.0F, 30.0F});
-  FitOnOneLine(hintUsed, 12, 22);
+  ui::Text& hintUsed = AddLabel(body, "Hint Used", 20, Ink, ui::TextAnchor::MiddleCenter);
+  PlaceFromTop(hintUsed.rectTransform(), 0.0F, ToolsTop + ToolsHeight + 1.0F, {PanelSize.x - 140.0F, 24.0F});
+  FitOnOneLine(hintUsed, 12, 20);
   hintUsed.SetBold(true);
   hintUsed.gameObject().SetActive(false);
   parts.hintUsedText = &hintUsed;

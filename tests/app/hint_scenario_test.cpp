@@ -43,10 +43,14 @@ struct GameRun {
   nlohmann::json settings;
 };
 
-GameRun RunGame(const std::string& name, const nlohmann::json& actions, int frames) {
+GameRun RunGame(const std::string& name, const nlohmann::json& actions, int frames,
+                const nlohmann::json& stored = nlohmann::json::object()) {
   fs::path dir = fs::temp_directory_path() / ("sandcat_hint_" + name + "_" + std::to_string(::getpid()));
   fs::remove_all(dir);
-  WriteTutorialsSeen(dir / "settings");
+  fs::create_directories(dir / "settings");
+  nlohmann::json values = TutorialsSeenValues();
+  values.update(stored);
+  std::ofstream(dir / "settings" / "settings.json") << nlohmann::json{{"version", 1}, {"values", values}}.dump(2);
   fs::path replay = dir / "replay.json";
   std::ofstream(replay) << nlohmann::json{{"actions", actions}}.dump(1);
   fs::path report = dir / "report.json";
@@ -89,6 +93,31 @@ TEST(HintScenarioTest, TheHintIsOfferedAfterTheThirdFailedTryOnly) {
   GameRun three = RunGame("three", actions, HintFrame);
   EXPECT_EQ(three.report["hint"]["failedTries"], 3);
   EXPECT_EQ(three.report["hint"]["offered"], true);
+}
+
+TEST(HintScenarioTest, APlayerWhoNeverWantsHintsIsNeverOfferedOne) {
+  nlohmann::json actions = FailThriceAndTakeTheHint();
+  nlohmann::json never = {{"NeverOfferHints", {{"type", "int"}, {"value", 1}}}};
+  GameRun run = RunGame("never", actions, HintFrame + 60, never);
+  EXPECT_EQ(run.report["hint"]["failedTries"], 3) << "the tries still count";
+  EXPECT_EQ(run.report["hint"]["offered"], false);
+  EXPECT_EQ(run.report["hint"]["phase"], "idle") << "a press where the button would be plays nothing";
+  EXPECT_EQ(run.report["hint"]["count"], 0);
+}
+
+TEST(HintScenarioTest, ARunThatOutlastsTheTimeLimitIsAFailedTryOnce) {
+  // Level 3 asks for 30 s; a run started and left going is a failure from then on, and its stop
+  // adds none.
+  nlohmann::json actions = {{{"frame", 40}, {"button", "Start"}}};
+  GameRun running = RunGame("timeout", actions, 40 + 31 * 30);
+  EXPECT_EQ(running.report["hint"]["failedTries"], 1);
+  actions.push_back({{"frame", 40 + 32 * 30}, {"button", "Stop"}});
+  GameRun stopped = RunGame("timeout_stop", actions, 40 + 33 * 30);
+  EXPECT_EQ(stopped.report["hint"]["failedTries"], 1);
+  // A run started once the time is already out cannot time out; only its stop counts.
+  actions.push_back({{"frame", 40 + 34 * 30}, {"button", "Start"}});
+  GameRun late = RunGame("late_start", actions, 40 + 36 * 30);
+  EXPECT_EQ(late.report["hint"]["failedTries"], 1);
 }
 
 TEST(HintScenarioTest, ThePlayerSolvesItAfterTheHintAndEarnsTheStars) {
