@@ -148,10 +148,11 @@ UILevelCompletedMission& AddMissionRow(GameObject& panel, MissionType type, cons
 
 // Beside the stars, in the corner they leave free; shown only for a play that followed a hint.
 void AddHintUsed(GameObject& panel, UILevelCompletedPopup::Parts& parts) {
-  ui::Text& label = AddInk(panel, "Hint Used", 22, ui::TextAnchor::MiddleLeft);
-  ui::Place(label.rectTransform(), {0.0F, 1.0F}, {28.0F, -(StarsTop + 34.0F)}, {150.0F, 40.0F}, {0.0F, 0.5F});
+  // Two lines where a translation needs them, rather than a size too small to read.
+  ui::Text& label = AddInk(panel, "Hint Used", 18, ui::TextAnchor::MiddleCenter);
+  ui::Place(label.rectTransform(), {0.0F, 1.0F}, {24.0F, -(StarsTop + 40.0F)}, {136.0F, 64.0F}, {0.0F, 0.5F});
   label.SetBold(true);
-  FitOnOneLine(label, 12, 22);
+  FitWithin(label, 13, 18);
   label.gameObject().SetActive(false);
   parts.hintUsedText = &label;
 }
