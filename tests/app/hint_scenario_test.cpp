@@ -120,6 +120,21 @@ TEST(HintScenarioTest, ARunThatOutlastsTheTimeLimitIsAFailedTryOnce) {
   EXPECT_EQ(late.report["hint"]["failedTries"], 1);
 }
 
+TEST(HintScenarioTest, TheOptionsOpenedMidHintEndItAndThePlayerGetsAFreshLevel) {
+  nlohmann::json actions = FailThriceAndTakeTheHint();
+  // The ghost has placed its mine by then; escape opens the options over it.
+  actions.push_back({{"frame", HintFrame + 90}, {"key", "escape"}});
+  actions.push_back({{"frame", HintFrame + 120}, {"options", "Close"}});
+  GameRun run = RunGame("interrupted", actions, HintFrame + 220);
+  const nlohmann::json& r = run.report;
+  EXPECT_TRUE(r["errors"].empty()) << r["errors"].dump();
+  EXPECT_EQ(r["hint"]["phase"], "idle");
+  EXPECT_EQ(r["hint"]["usedThisPlay"], true);
+  EXPECT_EQ(r["toolUses"]["Mine"], 1) << "the ghost's mine is gone with the restart";
+  EXPECT_EQ(r["undoCount"], 0);
+  EXPECT_EQ(r["overlay"], nullptr);
+}
+
 TEST(HintScenarioTest, ThePlayerSolvesItAfterTheHintAndEarnsTheStars) {
   nlohmann::json actions = FailThriceAndTakeTheHint();
   nlohmann::json solution =
