@@ -1,8 +1,5 @@
 #include "game/hints/hint_director.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -17,9 +14,9 @@
 #include "engine/ui/ui_factory.h"
 #include "game/level/level.h"
 #include "game/level/levels_manager.h"
-#include "game/level/progress/level_missions_manager.h"
 #include "game/level/loading/levels_list.h"
 #include "game/level/progress/hint_settings.h"
+#include "game/level/progress/level_missions_manager.h"
 #include "game/level_ui/ui_level_buttons.h"
 #include "game/level_ui/ui_tool.h"
 #include "game/level_ui/ui_toolbox.h"

@@ -61,7 +61,6 @@ void AddTitle(GameObject& panel, TutorialsManager::Parts& parts) {
   parts.tutorialTitle = &title;
 }
 
-
 }  // namespace
 
 std::unique_ptr<GameObject> TutorialsManager::Build(const std::string& artFolder) {
