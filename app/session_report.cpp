@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "game/composition/gameplay_installer.h"
 #include "game/level/level.h"
+#include "game/hints/hint_director.h"
 #include "game/level/levels_manager.h"
 #include "game/level/loading/levels_list.h"
 #include "game/level/progress/level_missions_manager.h"
@@ -78,6 +79,20 @@ void FillLevel(RunReport& report, engine::Container& container, game::LevelsMana
     report.Set("targetPosition", {p.x, p.y});
   }
   report.Set("undoCount", container.Resolve<game::UndoManager>().UndoActionsCount());
+}
+
+// The hint of the level on screen: the failed tries, whether the button is offered, the phase of
+// a hint being played and the hints taken of this level.
+void FillHint(RunReport& report, engine::Container& container) {
+  const auto* hints = container.TryResolve<game::HintDirector>();
+  if (hints == nullptr) return;
+  static constexpr const char* Phases[] = {"idle", "restarting", "demonstrating", "restartingForPlayer"};
+  int32_t id = hints->LevelId();
+  report.Set("hint", {{"offered", hints->Offered()},
+                      {"failedTries", id >= 0 ? hints->Tries().Count(id) : 0},
+                      {"phase", Phases[static_cast<int>(hints->CurrentPhase())]},
+                      {"usedThisPlay", hints->HintUsedThisPlay()},
+                      {"count", hints->HintCount()}});
 }
 
 // A level played and left again: what progress stored of it.
@@ -224,6 +239,7 @@ void SessionReport::Fill(RunReport& report, long long frames, engine::Scene& sce
   FillPopups(report, container, popup);
   FillShell(report, container, installer->Flow());
   FillTutorials(report, installer->Tutorials());
+  FillHint(report, container);
 }
 
 }  // namespace app

@@ -35,6 +35,22 @@ long long GameLoop::Run(const LoopOptions& options) {
   return run;
 }
 
+void GameLoop::SetPointerOverride(ActionScriptPlayer* source) {
+  _pointerOverride = source;
+  _overrideStart = _frame;
+}
+
+void GameLoop::OverridePointers() {
+  std::erase_if(_pointers, [](const PointerEvent& e) { return e.type != PointerEvent::Type::Up; });
+  std::vector<KeyEvent> noKeys;
+  try {
+    _pointerOverride->EventsForFrame(_frame - _overrideStart, _pointers, noKeys);
+  } catch (const ActionScriptError& e) {
+    Log::Error("Demonstration stopped at its frame {}: {}", _frame - _overrideStart, e.what());
+    _pointerOverride = nullptr;
+  }
+}
+
 void GameLoop::RunFrame() {
   constexpr double FrameSeconds = 1.0 / 30.0;
   _pointers.clear();
@@ -51,6 +67,7 @@ void GameLoop::RunFrame() {
       _quitRequested = true;
     }
   }
+  if (_pointerOverride != nullptr) OverridePointers();
   if (app.quit) _quitRequested = true;
   if (app.pauseChanged) _scene.SendApplicationPause(app.paused);
   if (app.focusChanged) _scene.SendApplicationFocus(app.focused);

@@ -39,6 +39,12 @@ class GameLoop {
 
   void SetCamera(Camera* camera) { _camera = camera; }
   void SetReplay(ActionScriptPlayer* replay) { _replay = replay; }
+  // Pointer input that stands in for everyone else's while set (a demonstration the game plays
+  // to the player): its frames count from the frame it was set, and the platform's and the
+  // replay's pointers are dropped then, all but their lifts, so no press is left hanging.
+  void SetPointerOverride(ActionScriptPlayer* source);
+  // The override's own frame: how far it has been played.
+  long long PointerOverrideFrame() const { return _frame - _overrideStart; }
   void SetPhysicsStep(std::function<void(float)> step) { _physicsStep = std::move(step); }
   // Drawn above everything while it is enabled, in screenshots too; F1 opens and closes it.
   void SetDebugPanel(DebugPanel* panel) { _debugPanel = panel; }
@@ -64,6 +70,7 @@ class GameLoop {
 
  private:
   void RunFrame();
+  void OverridePointers();
   // Whether the screen changed; readBack when the picture is read afterwards.
   bool Render(bool draw, bool readBack);
 
@@ -74,6 +81,8 @@ class GameLoop {
   std::unique_ptr<RenderSystem> _renderSystem;
   Camera* _camera = nullptr;
   ActionScriptPlayer* _replay = nullptr;
+  ActionScriptPlayer* _pointerOverride = nullptr;
+  long long _overrideStart = 0;
   DebugPanel* _debugPanel = nullptr;
   bool _panelOnScreen = false;
   float _frameDelta = 0.0F;

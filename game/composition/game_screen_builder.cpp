@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/level/level.h"
 #include "game/level/level_hooks.h"
+#include "game/hints/hint_director.h"
 #include "game/level/levels_manager.h"
 #include "game/level/objects/world_object_templates.h"
 #include "game/level/themes/ui_level_background.h"
@@ -165,6 +166,11 @@ GameScreen GameScreenBuilder::Create(engine::Container& container, engine::Scene
   CreateBackground(container, scene, *screen.root);
   engine::GameObject& levels = container.Instantiate(BuildLevels(container), scene, screen.root);
   screen.levelsManager = levels.GetComponent<LevelsManager>();
+  // Before the completed popup, which asks it whether this play followed a hint.
+  engine::GameObject& hints =
+      container.Instantiate(HintDirector::Build(LevelUIBuilder::DefaultArtFolder()), scene, screen.root);
+  container.BindInstance<LevelHints>(*hints.GetComponent<HintDirector>());
+  container.BindInstance(*hints.GetComponent<HintDirector>());
   container.Instantiate(std::move(completedTree), scene, screen.root);
   // The buttons' requests go to the manager; both live and die with this screen.
   ui.buttons->StartSimulationEvent.Add(screen.levelsManager, &LevelsManager::OnStartSimulation);

@@ -141,6 +141,11 @@ void Level::CompleteLevel() {
     engine::Log::Error("Level was already completed");
     return;
   }
+  if (_demonstration) {
+    _levelCompleted = true;
+    _toolbox->SetToolsEnabled(false);
+    return;
+  }
   _missionsManager->OnLevelCompleted();
   bool time = _missionsManager->TimeMissionStatus();
   bool challenge = _missionsManager->ChallengeMissionStatus();

@@ -61,6 +61,10 @@ class Level : public engine::Component, public engine::Injectable {
   void OnGoalSuccess();
   // Completes the level at once as if every mission were met (a development shortcut).
   void CompleteWithMissionsMet();
+  // A demonstration (a hint played to the player) reaches the goal without completing anything:
+  // no progress, no stars, no popup.
+  void SetDemonstration(bool demonstration) { _demonstration = demonstration; }
+  bool Demonstration() const { return _demonstration; }
 
   LevelTheme Theme() const { return _theme; }
   LevelMissionsManager* MissionsManager() const { return _missionsManager.get(); }
@@ -103,6 +107,7 @@ class Level : public engine::Component, public engine::Injectable {
   LevelTheme _theme = LevelTheme::Meadow;
   std::unique_ptr<LevelMissionsManager> _missionsManager;
   bool _paused = false;
+  bool _demonstration = false;
   // What Unpause gives back: a pause opened while simulating or after completion must not
   // hand the tools back to the player.
   bool _toolsEnabledBeforePause = true;

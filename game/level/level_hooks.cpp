@@ -33,7 +33,17 @@ class NoTutorialReplay final : public TutorialReplay {
   void Replay(ToolType) override {}
 };
 
+class NoHints final : public LevelHints {
+ public:
+  bool HintUsedThisPlay() const override { return false; }
+};
+
 }  // namespace
+
+LevelHints& LevelHints::Silent() {
+  static NoHints silent;
+  return silent;
+}
 
 TutorialReplay& TutorialReplay::Silent() {
   static NoTutorialReplay silent;

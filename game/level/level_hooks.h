@@ -45,6 +45,15 @@ class LevelMissionsManager;
 struct LevelData;
 enum class LevelTheme : int32_t;
 
+// Whether the play on screen follows a hint the player took: the level's popups say so.
+class LevelHints {
+ public:
+  virtual ~LevelHints() = default;
+  // Never used.
+  static LevelHints& Silent();
+  virtual bool HintUsedThisPlay() const = 0;
+};
+
 // A canvas fader of the game screen (the in-level buttons, a popup).
 class ScreenFade {
  public:

@@ -146,6 +146,17 @@ UILevelCompletedMission& AddMissionRow(GameObject& panel, MissionType type, cons
   return mission;
 }
 
+// Beside the stars, in the corner they leave free; shown only for a play that followed a hint.
+void AddHintUsed(GameObject& panel, UILevelCompletedPopup::Parts& parts) {
+  // Two lines where a translation needs them, rather than a size too small to read.
+  ui::Text& label = AddInk(panel, "Hint Used", 18, ui::TextAnchor::MiddleCenter);
+  ui::Place(label.rectTransform(), {0.0F, 1.0F}, {24.0F, -(StarsTop + 40.0F)}, {136.0F, 64.0F}, {0.0F, 0.5F});
+  label.SetBold(true);
+  FitWithin(label, 13, 18);
+  label.gameObject().SetActive(false);
+  parts.hintUsedText = &label;
+}
+
 void AddTime(GameObject& panel, UILevelCompletedPopup::Parts& parts) {
   ui::RectTransform& row = ui::CreateElement(panel, "Time");
   PlaceFromTop(row, 0.0F, TimeTop, {RowWidth, 40.0F});
@@ -261,6 +272,7 @@ std::unique_ptr<GameObject> UILevelCompletedPopup::Build(const std::string& artF
   parts.timeMission = &AddMissionRow(panel.gameObject(), MissionType::Time, art);
   parts.challengeMission = &AddMissionRow(panel.gameObject(), MissionType::Challenge, art);
   AddTime(panel.gameObject(), parts);
+  AddHintUsed(panel.gameObject(), parts);
   parts.expBar = &AddExpBar(panel.gameObject(), art);
   AddButtons(panel.gameObject(), art, popup, parts);
 

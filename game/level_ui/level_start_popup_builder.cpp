@@ -217,6 +217,13 @@ void BuildUnlockedBody(GameObject& panel, const Art& art, Parts& parts, UILevelS
   for (int i = 0; i < UILevelStartPopup::MissionCount; ++i)
     challenge = &AddMissionCard(cards.gameObject(), i, art, parts);
   AddToolsUsage(*challenge, art, parts);
+  // Between the tools and the start button: whether a hint was taken on this level.
+  ui::Text& hintUsed = AddLabel(body, "Hint Used", 20, Ink, ui::TextAnchor::MiddleCenter);
+  PlaceFromTop(hintUsed.rectTransform(), 0.0F, ToolsTop + ToolsHeight + 1.0F, {PanelSize.x - 140.0F, 24.0F});
+  FitOnOneLine(hintUsed, 12, 20);
+  hintUsed.SetBold(true);
+  hintUsed.gameObject().SetActive(false);
+  parts.hintUsedText = &hintUsed;
   parts.challengeItemRectTransform = &RectOf(*challenge);
   BuildToolsRow(body, art, parts, popup);
   BuildStartButton(body, art, parts, popup);

@@ -50,19 +50,20 @@ constexpr Color UndoTint{1.0F, 0.60F, 0.14F, 1.0F};
 constexpr Color RestartTint{0.27F, 0.56F, 0.90F, 1.0F};
 constexpr Color TasksTint{0.63F, 0.43F, 0.86F, 1.0F};
 constexpr Color HomeTint{0.18F, 0.66F, 0.70F, 1.0F};
+constexpr Color HintTint{0.98F, 0.76F, 0.10F, 1.0F};
 constexpr Color TileTint{1.0F, 0.96F, 0.87F, 1.0F};
 constexpr Color SelectionTint{1.0F, 0.78F, 0.12F, 1.0F};
 constexpr Color TimerTint{0.22F, 0.13F, 0.05F, 0.55F};
 constexpr Color CountInk{0.42F, 0.24F, 0.09F, 1.0F};
 
 struct Art {
-  Sprite button, start, stop, undo, restart, tasks, home;
+  Sprite button, start, stop, undo, restart, tasks, home, hint;
 };
 
 Art LoadAllArt(const std::string& folder) {
   return {LoadArt(folder, "ui_button"),   LoadArt(folder, "button_start"),   LoadArt(folder, "button_stop"),
           LoadArt(folder, "button_undo"), LoadArt(folder, "button_restart"), LoadArt(folder, "button_tasks"),
-          LoadArt(folder, "button_home")};
+          LoadArt(folder, "button_home"), LoadArt(folder, "button_hint")};
 }
 
 ui::Image& AddFace(GameObject& object, const Sprite& sprite, Color tint) {
@@ -135,6 +136,11 @@ void BuildButtons(GameObject& root, UILevelButtons& buttons, const Art& art) {
   parts.tasksButton =
       &AddButton(root, "Tasks Button", TasksTint, art.tasks, art, [&buttons] { buttons.OnTasksButton(); });
   PlaceSquare(*parts.tasksButton, {0.0F, 1.0F}, {2.0F * B::Margin + 3.0F * half, -(B::Margin + half)}, B::ButtonSize);
+  // Beside the tasks button, below the row, so the timer keeps its place.
+  parts.hintButton = &AddButton(root, "Hint Button", HintTint, art.hint, art, [&buttons] { buttons.OnHintButton(); });
+  PlaceSquare(*parts.hintButton, {0.0F, 1.0F}, {2.0F * B::Margin + 3.0F * half, -(2.0F * B::Margin + 3.0F * half)},
+              B::ButtonSize);
+  parts.hintButton->SetActive(false);
   parts.restartButton =
       &AddButton(root, "Restart Button", RestartTint, art.restart, art, [&buttons] { buttons.OnRestartButton(); });
   PlaceSquare(*parts.restartButton, {1.0F, 1.0F}, {-(B::Margin + half), -(B::Margin + half)}, B::ButtonSize);

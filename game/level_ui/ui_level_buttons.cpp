@@ -69,7 +69,9 @@ void UILevelButtons::Update() {
 void UILevelButtons::FixedUpdate() {
   if (!_undoClicked) return;
   _undoClicked = false;
+  bool stopping = InSimulation();
   _undoManager->Undo();
+  if (stopping) SimulationStoppedEvent.Raise();
   SetButtonsInSimulationMode(false);
 }
 
@@ -87,6 +89,15 @@ void UILevelButtons::OnUndoButton() { _undoClicked = true; }
 
 void UILevelButtons::OnTasksButton() { ShowTasksPopupEvent.Raise(); }
 
+void UILevelButtons::OnHintButton() {
+  if (_hintOffered) HintRequestedEvent.Raise();
+}
+
+void UILevelButtons::SetHintOffered(bool offered) {
+  _hintOffered = offered && _parts.hintButton != nullptr;
+  if (_parts.hintButton != nullptr) _parts.hintButton->SetActive(_hintOffered && !InSimulation());
+}
+
 // The options pause the level; their quit leads back to the map.
 void UILevelButtons::OnHomeButton() { _gameFlow->ShowOptions(); }
 
@@ -96,6 +107,7 @@ void UILevelButtons::SetButtonsInSimulationMode(bool inSimulation) {
        {_parts.exitButton, _parts.startButton, _parts.undoButton, _parts.tasksButton, _parts.restartButton})
     editing->SetActive(!inSimulation);
   _parts.stopButton->SetActive(inSimulation);
+  if (_parts.hintButton != nullptr) _parts.hintButton->SetActive(_hintOffered && !inSimulation);
 }
 
 bool UILevelButtons::InSimulation() const { return _parts.stopButton != nullptr && _parts.stopButton->ActiveSelf(); }

@@ -31,6 +31,9 @@ class UILevelButtons : public engine::Component, public engine::Injectable {
   engine::Event<> RestartLevelEvent;
   engine::Event<> StartSimulationEvent;
   engine::Event<> ShowTasksPopupEvent;
+  engine::Event<> HintRequestedEvent;
+  // An undo of the start step, from the stop button: the run ended without reaching the goal.
+  engine::Event<> SimulationStoppedEvent;
 
   // The layout's objects, set by the interface's builder. The undo group wraps the undo button.
   struct Parts {
@@ -40,6 +43,8 @@ class UILevelButtons : public engine::Component, public engine::Injectable {
     engine::GameObject* undoButton = nullptr;
     engine::GameObject* tasksButton = nullptr;
     engine::GameObject* restartButton = nullptr;
+    // Optional: a layout without it offers no hints.
+    engine::GameObject* hintButton = nullptr;
     engine::ui::Text* undoButtonText = nullptr;
     engine::ui::CanvasGroup* undoCanvasGroup = nullptr;
   };
@@ -57,6 +62,11 @@ class UILevelButtons : public engine::Component, public engine::Injectable {
   void OnUndoButton();
   void OnTasksButton();
   void OnHomeButton();
+  void OnHintButton();
+  // The hint button stands beside the tasks button while a hint is offered, and never while the
+  // simulation runs.
+  void SetHintOffered(bool offered);
+  bool HintOffered() const { return _hintOffered; }
 
   void SetButtonsInSimulationMode(bool inSimulation);
   void UpdateUndoCount();
@@ -88,6 +98,7 @@ class UILevelButtons : public engine::Component, public engine::Injectable {
   bool _undoClicked = false;
   bool _startButtonAnimating = false;
   bool _subscribed = false;
+  bool _hintOffered = false;
 };
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_particle_burst.h"
+#include "game/level/level_hooks.h"
 #include "game/level/levels_manager.h"
 #include "game/level/progress/level_missions_manager.h"
 #include "game/level/progress/level_progress_tracker.h"
@@ -32,6 +33,7 @@ void UILevelCompletedPopup::Inject(engine::Container& container) {
   _levelsManager = &container.Resolve<LevelsManager>();
   _soundsManager = &container.ResolveOrSilent<GameSounds>();
   _uiBigCat = container.TryResolve<UIBigCat>();
+  _hints = &container.ResolveOrSilent<LevelHints>();
 }
 
 void UILevelCompletedPopup::RequireParts() const {
@@ -52,6 +54,7 @@ void UILevelCompletedPopup::Awake() {
   LanguageManager::SetDynamicText(*_parts.levelCompletedText, LevelCompletedTemplate);
   LanguageManager::SetDynamicText(*_parts.timeLabelText, TimeLabelTemplate);
   if (_parts.continueText != nullptr) LanguageManager::SetDynamicText(*_parts.continueText, ContinueTemplate);
+  if (_parts.hintUsedText != nullptr) LanguageManager::SetDynamicText(*_parts.hintUsedText, HintUsedTemplate);
 }
 
 void UILevelCompletedPopup::Initialize() {
@@ -63,6 +66,8 @@ void UILevelCompletedPopup::Initialize() {
   }
   StopAllRoutines();
   _open = true;
+  if (_parts.hintUsedText != nullptr && _hints != nullptr)
+    _parts.hintUsedText->gameObject().SetActive(_hints->HintUsedThisPlay());
   if (_parts.animationContainer != nullptr) {
     engine::Transform& panel = _parts.animationContainer->transform();
     scene().tweens().Kill(&panel);

@@ -36,6 +36,7 @@ namespace game {
 class CanvasGroupFade;
 class GameFlow;
 class GameSounds;
+class LevelHints;
 class LevelProgressTracker;
 class LevelsManager;
 class UIBigCat;
@@ -61,6 +62,7 @@ class UILevelCompletedPopup : public engine::Component, public engine::Injectabl
   static constexpr const char* LevelCompletedTemplate = "[LEVEL_COMPLETED]!";
   static constexpr const char* TimeLabelTemplate = "[TIME]:";
   static constexpr const char* ContinueTemplate = "[CONTINUE]";
+  static constexpr const char* HintUsedTemplate = "[HINT_USED]";
 
   engine::Event<> RestartLevelEvent;
 
@@ -76,6 +78,8 @@ class UILevelCompletedPopup : public engine::Component, public engine::Injectabl
     UIExpBar* expBar = nullptr;
     engine::ui::Text* levelCompletedText = nullptr;
     engine::ui::Text* timeLabelText = nullptr;
+    // "Hint used", shown for a play that followed a hint; optional.
+    engine::ui::Text* hintUsedText = nullptr;
     // The continue button's label; optional.
     engine::ui::Text* continueText = nullptr;
     // The panel, which grows into place as the popup opens; optional.
@@ -117,6 +121,7 @@ class UILevelCompletedPopup : public engine::Component, public engine::Injectabl
   LevelsManager* _levelsManager = nullptr;
   GameSounds* _soundsManager = nullptr;
   UIBigCat* _uiBigCat = nullptr;
+  const LevelHints* _hints = nullptr;
   bool _open = false;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/core/scene.h"
 #include "engine/di/container.h"
 #include "engine/render/camera.h"
+#include "engine/storage/settings.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/text.h"
 #include "game/level/loading/level_template.h"
 #include "game/level/loading/levels_list.h"
+#include "game/level/progress/hint_settings.h"
 #include "game/level/progress/mission_utilities.h"
 #include "game/level/progress/progress_manager.h"
 #include "game/level_ui/ui_elements.h"
@@ -60,6 +62,7 @@ void UILevelStartPopup::Inject(engine::Container& container) {
   // Made current by resolving, so the labels can be translated at the first Show.
   container.Resolve<LanguageManager>();
   _soundsManager = container.TryResolve<SoundsManager>();
+  _settings = container.TryResolve<engine::Settings>();
 }
 
 void UILevelStartPopup::RequireParts() const {
@@ -144,6 +147,11 @@ void UILevelStartPopup::ShowUnlocked(const LevelData& level, LevelProgress progr
     SetState(*_parts.levelStateText, "[UNLOCKED]", _stateUnlockedColor);
 
   for (engine::GameObject* star : _parts.stars) star->SetActive(false);
+  if (_parts.hintUsedText != nullptr) {
+    bool used = _settings != nullptr && HintSettings(*_settings).HintCount(level.LevelId) > 0;
+    _parts.hintUsedText->gameObject().SetActive(used);
+    if (used) LanguageManager::SetDynamicText(*_parts.hintUsedText, HintUsedTemplate);
+  }
   const LevelMissions& missions = level.Missions;
   int32_t id = level.LevelId;
   SetMissionState(LevelCompletedItem, progress == LevelProgress::Completed,

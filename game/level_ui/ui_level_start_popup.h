@@ -28,6 +28,7 @@
 #include "game/tools/level_tool_data.h"
 
 namespace engine {
+class Settings;
 class Camera;
 class GameObject;
 }  // namespace engine
@@ -74,6 +75,7 @@ class UILevelStartPopup : public engine::Component, public engine::Injectable, p
   static constexpr const char* LockedHintTemplate = "[STARS_TO_UNLOCK]";
   static constexpr const char* StartButtonTemplate = "[PLAY]";
   static constexpr const char* ToolsTitleTemplate = "[TOOLS]";
+  static constexpr const char* HintUsedTemplate = "[HINT_USED]";
 
   // The layout's objects, set by the builder.
   struct Parts {
@@ -102,6 +104,8 @@ class UILevelStartPopup : public engine::Component, public engine::Injectable, p
     engine::ui::Text* lockedHintText = nullptr;
     engine::ui::Text* startButtonText = nullptr;
     engine::ui::Text* toolsTitleText = nullptr;
+    // "Hint used", shown once a hint of the level was taken; optional.
+    engine::ui::Text* hintUsedText = nullptr;
   };
   void SetParts(const Parts& parts);
   const Parts& GetParts() const { return _parts; }
@@ -157,6 +161,7 @@ class UILevelStartPopup : public engine::Component, public engine::Injectable, p
 
   ProgressManager* _progressManager = nullptr;
   SoundsManager* _soundsManager = nullptr;
+  engine::Settings* _settings = nullptr;
   const LevelsList* _levelsList = nullptr;
   const ToolsDataList* _toolsDataList = nullptr;
   const engine::Camera* _camera = nullptr;

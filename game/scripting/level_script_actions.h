@@ -7,7 +7,8 @@
 //   {"frame": 45, "press": {"at": [5, 2], "frames": 10}}   hold a finger there for n frames
 //   {"frame": 45, "pour": {"at": [5, 2], "frames": 30}}    the same, named for sand tools
 //   {"frame": 45, "drag": {"from": [1, 1], "to": [3, 1], "frames": 20}}
-//   {"frame": 90, "button": "Start"}                tap a named button of the level screen
+//   {"frame": 90, "button": "Start"}                tap a named button of the level screen: Start,
+//                                                   Stop, Undo, Restart, Tasks, Home, Hint
 //   {"frame": 10, "tap": "title"}                   tap the title screen's click area
 //   {"frame": 20, "mapButton": 3}                   tap level 3's button on the map, scrolled into view
 //   {"frame": 40, "popup": "Start"}                 tap a named button of the open popup

@@ -6,9 +6,27 @@
 #include "engine/input/finger.h"
 #include "engine/input/touch.h"
 #include "engine/render/camera.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_factory.h"
+#include "game/level_ui/ui_elements.h"
 
 namespace game {
+
+TutorialHand& TutorialHand::AddTo(engine::GameObject& root, const std::string& artFolder) {
+  engine::ui::RectTransform& rect = engine::ui::CreateElement(root, "Hand");
+  // The fingertip is the point the hand shows.
+  engine::ui::Place(rect, {0.0F, 0.0F}, {0.0F, 0.0F}, Size, {44.0F / 128.0F, 1.0F - 10.0F / 160.0F});
+  auto pose = [&](const char* name, const char* art) {
+    engine::ui::Image& image =
+        ui_elements::AddPicture(rect.gameObject(), name, ui_elements::LoadArt(artFolder, art));
+    engine::ui::Stretch(image.rectTransform());
+    return &image.gameObject();
+  };
+  auto& hand = rect.gameObject().AddComponent<TutorialHand>();
+  hand.SetPoses(pose("Up", "tutorial_hand_up"), pose("Down", "tutorial_hand_down"));
+  return hand;
+}
 
 void TutorialHand::Inject(engine::Container& container) {
   _camera = container.TryResolve<engine::Camera>("MainCamera");

@@ -3,6 +3,8 @@
 // the finger is down, so a recorded clip shows where the player's finger goes.
 #pragma once
 
+#include <string>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/di/injectable.h"
@@ -23,6 +25,11 @@ class TutorialHand : public engine::Component, public engine::Injectable {
  public:
   static constexpr float UpTime = 1.0F;
   static constexpr float DownTime = 0.2F;
+  static constexpr engine::Vector2 Size{64.0F, 80.0F};
+
+  // The hand's element with its two poses, as a child of root (an element of a canvas); pictures
+  // come from artFolder.
+  static TutorialHand& AddTo(engine::GameObject& root, const std::string& artFolder);
 
   // The camera "MainCamera" and the touch input.
   void Inject(engine::Container& container) override;

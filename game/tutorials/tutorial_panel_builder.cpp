@@ -33,7 +33,6 @@ constexpr Vector2 ClipSize{TutorialClips::Width * ClipScale, TutorialClips::Heig
 constexpr float Margin = 22.0F;
 constexpr float TitleHeight = 64.0F;
 constexpr Vector2 PanelSize{ClipSize.x + 2.0F * Margin, ClipSize.y + TitleHeight + 2.0F * Margin};
-constexpr Vector2 HandSize{64.0F, 80.0F};
 constexpr Color Ink{0.38F, 0.23F, 0.10F, 1.0F};
 constexpr Color Backdrop{0.07F, 0.04F, 0.02F, 0.6F};
 constexpr Color LightShadow{1.0F, 1.0F, 1.0F, 0.7F};
@@ -62,20 +61,6 @@ void AddTitle(GameObject& panel, TutorialsManager::Parts& parts) {
   parts.tutorialTitle = &title;
 }
 
-TutorialHand& AddHand(GameObject& root, const std::string& artFolder) {
-  ui::RectTransform& rect = ui::CreateElement(root, "Hand");
-  // The fingertip is the point the hand shows.
-  ui::Place(rect, {0.0F, 0.0F}, {0.0F, 0.0F}, HandSize, {44.0F / 128.0F, 1.0F - 10.0F / 160.0F});
-  auto pose = [&](const char* name, const char* art) {
-    ui::Image& image = AddPicture(rect.gameObject(), name, LoadArt(artFolder, art));
-    ui::Stretch(image.rectTransform());
-    return &image.gameObject();
-  };
-  auto& hand = rect.gameObject().AddComponent<TutorialHand>();
-  hand.SetPoses(pose("Up", "tutorial_hand_up"), pose("Down", "tutorial_hand_down"));
-  return hand;
-}
-
 }  // namespace
 
 std::unique_ptr<GameObject> TutorialsManager::Build(const std::string& artFolder) {
@@ -99,7 +84,7 @@ std::unique_ptr<GameObject> TutorialsManager::Build(const std::string& artFolder
   AddCloseButton(panel.gameObject(), "CloseButton", LoadArt(artFolder, "ui_button"), LoadArt(artFolder, "button_close"),
                  [&manager] { manager.OnEndTutorialButton(); });
 
-  parts.cursor = &AddHand(*root, artFolder);
+  parts.cursor = &TutorialHand::AddTo(*root, artFolder);
   manager.SetParts(parts);
   return root;
 }

@@ -37,7 +37,7 @@ constexpr float ControlWidth = PanelSize.x - ControlLeft - RowLeft;
 constexpr float ButtonSize = 64.0F;
 constexpr float SlotSize = 58.0F;
 constexpr float SlotSpacing = 8.0F;
-constexpr Vector2 BottomButtonSize{250.0F, 68.0F};
+constexpr Vector2 BottomButtonSize{196.0F, 68.0F};
 
 constexpr Color Ink{0.38F, 0.23F, 0.10F, 1.0F};
 constexpr Color RibbonTint{0.55F, 0.45F, 0.85F, 1.0F};
@@ -46,20 +46,22 @@ constexpr Color NameTint{1.0F, 0.95F, 0.86F, 1.0F};
 constexpr Color MusicTint{0.30F, 0.66F, 0.80F, 1.0F};
 constexpr Color SoundTint{0.35F, 0.72F, 0.45F, 1.0F};
 constexpr Color PrivacyTint{0.31F, 0.56F, 0.84F, 1.0F};
+constexpr Color HintsTint{0.98F, 0.76F, 0.10F, 1.0F};
 constexpr Color TrackTint{0.80F, 0.66F, 0.48F, 1.0F};
 constexpr Color FillTint{0.97F, 0.62F, 0.16F, 1.0F};
 constexpr Color Backdrop{0.07F, 0.04F, 0.02F, 0.6F};
 constexpr Color LightShadow{1.0F, 1.0F, 1.0F, 0.7F};
 
 struct Art {
-  Sprite panel, button, close, left, right, music, sound, privacy, quit, track, fill, handle;
+  Sprite panel, button, close, left, right, music, sound, privacy, quit, track, fill, handle, hint;
 };
 
 Art LoadAllArt(const std::string& folder) {
   return {LoadArt(folder, "ui_panel"),         LoadArt(folder, "ui_button"),        LoadArt(folder, "button_close"),
           LoadArt(folder, "icon_arrow_left"),  LoadArt(folder, "icon_arrow_right"), LoadArt(folder, "icon_music"),
           LoadArt(folder, "icon_sound"),       LoadArt(folder, "icon_privacy"),     LoadArt(folder, "icon_quit"),
-          LoadArt(folder, "ui_slider_track"),  LoadArt(folder, "ui_slider_fill"),   LoadArt(folder, "ui_slider_handle")};
+          LoadArt(folder, "ui_slider_track"),  LoadArt(folder, "ui_slider_fill"),   LoadArt(folder, "ui_slider_handle"),
+          LoadArt(folder, "button_hint")};
 }
 
 void PlaceFromTopLeft(ui::RectTransform& rect, float left, float top, Vector2 size) {
@@ -175,6 +177,15 @@ void AddBottomButtons(GameObject& panel, const Art& art, UIOptions& options, UIO
   GameObject& quit = AddWideButton(panel, OptionsLayout::QuitButtonName, StopTint, art, art.quit, "[QUIT]", parts);
   PlaceFromTopLeft(RectOf(quit), PanelSize.x - RowLeft - BottomButtonSize.x, Top, BottomButtonSize);
   quit.GetComponent<ui::Button>()->OnClick.Add([&options] { options.OnQuitClick(); });
+  // The switch that offers hints or never does, between the two.
+  GameObject& hints = AddWideButton(panel, OptionsLayout::HintsButtonName, HintsTint, art, art.hint, "[HINTS]", parts);
+  float width = PanelSize.x - 2.0F * (RowLeft + BottomButtonSize.x + 12.0F);
+  PlaceFromTopLeft(RectOf(hints), RowLeft + BottomButtonSize.x + 12.0F, Top, {width, BottomButtonSize.y});
+  hints.GetComponent<ui::Button>()->OnClick.Add([&options] { options.OnHintsClick(); });
+  parts.hintsFace = hints.GetComponent<ui::Image>();
+  parts.hintsIcon = hints.FindChild("Icon")->GetComponent<ui::Image>();
+  parts.hintsOffIcon = art.close;
+  parts.hintsOnIcon = art.hint;
 }
 
 ui::Text& AddTitle(GameObject& panel, const Art& art, UIOptions::Parts& parts) {

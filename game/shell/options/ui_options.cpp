@@ -9,10 +9,13 @@
 #include "engine/i18n/localization.h"
 #include "engine/input/keys.h"
 #include "engine/platform/platform.h"
+#include "engine/storage/settings.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/level/level_hooks.h"
+#include "game/level/progress/hint_settings.h"
 #include "game/services/app_links.h"
 #include "game/services/game_flow.h"
 #include "game/services/language_manager.h"
@@ -20,6 +23,13 @@
 #include "game/shell/options/ui_options_tutorial_item.h"
 
 namespace game {
+namespace {
+
+constexpr engine::Color HintsOnTint{0.98F, 0.76F, 0.10F, 1.0F};
+constexpr engine::Color HintsOffTint{0.62F, 0.60F, 0.58F, 1.0F};
+
+}  // namespace
+
 
 std::vector<ToolType> UIOptions::DefaultTutorials() {
   return {ToolType::Sand,  ToolType::Water, ToolType::Lava,   ToolType::Acid,     ToolType::Eraser,
@@ -33,11 +43,26 @@ void UIOptions::Inject(engine::Container& container) {
   _localization = &container.Resolve<engine::Localization>();
   _keys = &container.Resolve<engine::Keys>();
   _links = container.TryResolve<AppLinks>();
+  _settings = container.TryResolve<engine::Settings>();
   // Made current, so the labels are translated from the first opening.
   container.Resolve<LanguageManager>();
 }
 
 void UIOptions::Open() { gameObject().SetActive(true); }
+
+void UIOptions::OnHintsClick() {
+  if (_settings == nullptr) return;
+  HintSettings hints(*_settings);
+  hints.SetNeverOffer(!hints.NeverOffer());
+  ShowHintsSwitch();
+}
+
+void UIOptions::ShowHintsSwitch() {
+  if (_parts.hintsFace == nullptr || _parts.hintsIcon == nullptr) return;
+  bool offered = _settings == nullptr || !HintSettings(*_settings).NeverOffer();
+  _parts.hintsFace->SetColor(offered ? HintsOnTint : HintsOffTint);
+  _parts.hintsIcon->SetSprite(offered ? _parts.hintsOnIcon : _parts.hintsOffIcon);
+}
 void UIOptions::Close() { gameObject().SetActive(false); }
 bool UIOptions::IsOpen() const { return gameObject().ActiveSelf(); }
 
@@ -66,6 +91,7 @@ void UIOptions::OnEnable() {
   // Set like a player's move, which writes the volume back as it is.
   if (_parts.musicSlider != nullptr) _parts.musicSlider->SetValue(_soundsManager->MusicVolume());
   if (_parts.soundSlider != nullptr) _parts.soundSlider->SetValue(_soundsManager->SoundVolume());
+  ShowHintsSwitch();
   if (_parts.content == nullptr) return;
   engine::Transform& content = _parts.content->transform();
   scene().tweens().Kill(&content);

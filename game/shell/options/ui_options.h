@@ -27,9 +27,12 @@ class Container;
 class GameObject;
 class Keys;
 class Localization;
+class Settings;
+class Sprite;
 struct Locale;
 }  // namespace engine
 namespace engine::ui {
+class Image;
 class Slider;
 class Text;
 }  // namespace engine::ui
@@ -60,6 +63,11 @@ class UIOptions : public engine::Component, public engine::Injectable, public Ov
     engine::ui::Text* currentLanguage = nullptr;
     // The panel's words, each with its localisation template ("[MUSIC]").
     std::vector<std::pair<engine::ui::Text*, std::string>> labels;
+    // The hints switch: its face greys and its bulb turns to a cross while hints are never offered.
+    engine::ui::Image* hintsFace = nullptr;
+    engine::ui::Image* hintsIcon = nullptr;
+    std::shared_ptr<engine::Sprite> hintsOnIcon;
+    std::shared_ptr<engine::Sprite> hintsOffIcon;
   };
   void SetParts(const Parts& parts) { _parts = parts; }
   const Parts& GetParts() const { return _parts; }
@@ -80,6 +88,8 @@ class UIOptions : public engine::Component, public engine::Injectable, public Ov
   void OnNextLanguageButton() { ChangeLanguage(1); }
   void OnPreviousLanguageButton() { ChangeLanguage(-1); }
   void OnPrivacyClick();
+  // Offers hints or never does; stored at once, and the level's button follows.
+  void OnHintsClick();
   void OnCloseClick();
   void OnQuitClick();
 
@@ -101,6 +111,7 @@ class UIOptions : public engine::Component, public engine::Injectable, public Ov
  private:
   void CreateTutorialItems();
   void UpdateSelectedLanguage();
+  void ShowHintsSwitch();
   void OnSelectedLocaleChanged(const engine::Locale& locale);
   void OnTutorialClick(ToolType toolType);
 
@@ -109,6 +120,7 @@ class UIOptions : public engine::Component, public engine::Injectable, public Ov
   std::vector<UIOptionsTutorialItem*> _items;
   engine::Container* _instantiator = nullptr;
   SoundsManager* _soundsManager = nullptr;
+  engine::Settings* _settings = nullptr;
   GameFlow* _gameFlowController = nullptr;
   engine::Localization* _localization = nullptr;
   engine::Keys* _keys = nullptr;

@@ -182,3 +182,44 @@ TEST_F(UILevelButtonsTest, EscapeAsksForTheOptionsInEveryModeUnlessTheyAreOpen) 
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(UILevelButtonsTest, TheHintButtonStandsBesideTheTasksWhileOfferedAndNeverInTheSimulation) {
+  int requests = 0;
+  int stops = 0;
+  ui.buttons->HintRequestedEvent.Add([&] { ++requests; });
+  ui.buttons->SimulationStoppedEvent.Add([&] { ++stops; });
+  engine::GameObject& hint = *Parts().hintButton;
+  EXPECT_FALSE(hint.ActiveInHierarchy()) << "not offered yet";
+  ui.buttons->OnHintButton();
+  EXPECT_EQ(requests, 0) << "a press on a button not offered asks for nothing";
+
+  ui.buttons->SetHintOffered(true);
+  EXPECT_TRUE(Touchable(hint));
+  // Below the tasks button, not over it or the timer.
+  EXPECT_LT(CentreOf(hint).y, CentreOf(*Parts().tasksButton).y);
+  EXPECT_NEAR(CentreOf(hint).x, CentreOf(*Parts().tasksButton).x, 0.5F);
+
+  // An undo of a placed tool is no stop; the stop of a run is, and the button comes back with it.
+  RecordStep();
+  ui.buttons->OnUndoButton();
+  Frame();
+  EXPECT_EQ(stops, 0);
+  ui.buttons->StartSimulationEvent.Add([this] { RecordStep(); });
+  Tap(*Parts().startButton);
+  EXPECT_FALSE(hint.ActiveInHierarchy());
+  Tap(*Parts().stopButton);
+  Frame();
+  EXPECT_EQ(stops, 1);
+  EXPECT_TRUE(hint.ActiveInHierarchy());
+
+  Tap(hint);
+  EXPECT_EQ(requests, 1);
+  ui.buttons->SetHintOffered(false);
+  EXPECT_FALSE(hint.ActiveInHierarchy());
+}
+
+}  // namespace
+}  // namespace game

@@ -18,10 +18,12 @@
 #include "engine/input/keys.h"
 #include "engine/input/touch.h"
 #include "engine/storage/settings.h"
+#include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_event_system.h"
 #include "game/level/level_hooks.h"
+#include "game/level/progress/hint_settings.h"
 #include "game/services/language_manager.h"
 #include "game/services/sounds_manager.h"
 #include "game/shell/options/options_layout.h"
@@ -257,6 +259,28 @@ TEST_F(OptionsTest, TheContentGrowsIntoPlaceEachTimeTheOptionsOpen) {
   Frames(10);
   EXPECT_FLOAT_EQ(options->GetParts().content->transform().LocalScale().y, 1.0F);
   EXPECT_FLOAT_EQ(options->GetParts().content->transform().LocalScale().x, 1.0F);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(OptionsTest, TheHintsSwitchStoresTheChoiceOnDiskAtOnceAndShowsItByItsIcon) {
+  Open();
+  const auto& parts = options->GetParts();
+  EXPECT_EQ(parts.hintsIcon->GetSprite(), parts.hintsOnIcon) << "hints are offered by default";
+  Tap(OptionsLayout::HintsButtonName);
+  EXPECT_TRUE(HintSettings(settings).NeverOffer());
+  EXPECT_EQ(parts.hintsIcon->GetSprite(), parts.hintsOffIcon);
+  // On disk already: a second reader of the folder sees the choice without any other save.
+  EXPECT_EQ(engine::Settings(folder.path.string()).GetInt(HintSettings::NeverOfferKey), 1);
+  // A choice stored earlier shows at the next opening.
+  flow.HideOptions();
+  HintSettings(settings).SetNeverOffer(false);
+  Open();
+  EXPECT_EQ(parts.hintsIcon->GetSprite(), parts.hintsOnIcon);
 }
 
 }  // namespace
