@@ -55,7 +55,14 @@ std::shared_ptr<Sprite> Sprite::LoadOnUse(const std::string& pngPath, float pixe
   auto sprite = std::make_shared<Sprite>(Image{}, pixelsPerUnit);
   sprite->_size = size;
   sprite->_path = pngPath;
-  Pending().push_back(sprite);
+  // Pictures freed or used before their turn leave the queue here too, so screens built again and
+  // again without a change of screen (tests, benchmarks) do not grow it for ever.
+  auto& pending = Pending();
+  std::erase_if(pending, [](const std::weak_ptr<Sprite>& weak) {
+    std::shared_ptr<Sprite> queued = weak.lock();
+    return !queued || queued->Decoded();
+  });
+  pending.push_back(sprite);
   return sprite;
 }
 
