@@ -9,7 +9,8 @@ namespace engine {
 namespace {
 
 int Warm(const std::shared_ptr<Sprite>& sprite, Graphics& graphics) {
-  if (!sprite) return 0;
+  // A picture still waiting to be decoded is made when it is decoded, not here at start-up.
+  if (!sprite || !sprite->Decoded()) return 0;
   sprite->TextureFor(graphics);
   return 1;
 }

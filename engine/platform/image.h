@@ -34,6 +34,9 @@ class Image {
 
   // Throws std::runtime_error naming the file and the reason.
   static Image LoadPng(const std::string& path);
+  // The picture's size from a PNG file's header alone, without decoding it. Throws
+  // std::runtime_error naming the file when it is missing or not a PNG.
+  static Vector2Int PngSize(const std::string& path);
   // Returns false and logs an error naming the file on failure.
   bool SavePng(const std::string& path) const;
 

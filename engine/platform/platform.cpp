@@ -61,14 +61,32 @@ bool RasterisesOnCpu(const std::string& glDriver) {
   return false;
 }
 
+// Whether this machine can have a GPU behind GL at all. On desktop Linux a GPU driver shows as a
+// device node; without one, GL could only rasterise on the CPU, and finding that out by making a
+// GL renderer loads the whole CPU rasteriser, about a tenth of a second of start-up.
+bool MayHaveGpu() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  std::error_code error;
+  return std::filesystem::exists("/dev/dri", error) || std::filesystem::exists("/dev/nvidiactl", error);
+#else
+  return true;
+#endif
+}
+
 // The GPU's renderer where there is one. A GL driver that rasterises on the CPU (a machine or a
 // virtual display without a GPU) is slower at 2D than SDL's own software renderer, and must draw
 // and send the whole window every frame; the software renderer draws into the window's own
 // pixels, which stay, so a frame that changed in a corner redraws and sends only that corner.
 // A renderer chosen through SDL_RENDER_DRIVER is kept as it is.
 SDL_Renderer* CreateWindowRenderer(SDL_Window* window) {
+  bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+  if (!chosen && !MayHaveGpu()) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    Log::Info("No GPU here: drawing with the software renderer");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-  if (renderer != nullptr && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr) {
+  if (renderer != nullptr && !chosen) {
     std::string driver = GlDriverName(renderer);
     if (RasterisesOnCpu(driver)) {
       SDL_DestroyRenderer(renderer);

@@ -32,8 +32,8 @@ float Image::GetMaterialFloat(const std::string& name, float fallback) const {
 
 Vector2 Image::NativeSize() const {
   if (!_sprite) return {};
-  return {static_cast<float>(_sprite->image().Width()) / _pixelsPerUnit,
-          static_cast<float>(_sprite->image().Height()) / _pixelsPerUnit};
+  Vector2Int pixels = _sprite->PixelSize();
+  return {static_cast<float>(pixels.x) / _pixelsPerUnit, static_cast<float>(pixels.y) / _pixelsPerUnit};
 }
 
 void Image::SetNativeSize() {
@@ -46,11 +46,11 @@ void Image::SetNativeSize() {
 
 Rect Image::DrawnRect() {
   Rect rect = rectTransform().Rect();
-  if (!_preserveAspect || !_sprite || _sprite->image().Empty() || rect.width <= 0.0F || rect.height <= 0.0F)
-    return rect;
+  Vector2Int pixels = _sprite ? _sprite->PixelSize() : Vector2Int{};
+  if (!_preserveAspect || pixels.x <= 0 || pixels.y <= 0 || rect.width <= 0.0F || rect.height <= 0.0F) return rect;
   // Shrink one side to the picture's shape, keeping the pivot's place.
   Vector2 pivot = rectTransform().Pivot();
-  float pictureAspect = static_cast<float>(_sprite->image().Width()) / static_cast<float>(_sprite->image().Height());
+  float pictureAspect = static_cast<float>(pixels.x) / static_cast<float>(pixels.y);
   float rectAspect = rect.width / rect.height;
   if (rectAspect > pictureAspect) {
     float width = rect.height * pictureAspect;

@@ -12,6 +12,7 @@
 #include "engine/input/touch.h"
 #include "engine/loop/game_loop.h"
 #include "engine/loop/texture_warmup.h"
+#include "engine/render/sprite.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
@@ -263,6 +264,8 @@ void GameplayInstaller::WarmScreensAtStart(std::vector<engine::GameObject*> root
     engine::Log::Info("{} pictures of the screens made ready", pictures);
     _services.loop.OnBeforeRender.Remove(*handle);
   });
+  // Pictures left to decode on use get their textures in the frame after they are decoded.
+  _services.loop.OnBeforeRender.Add([this] { engine::Sprite::MakeTexturesOfDecoded(_services.platform.graphics()); });
 }
 
 void GameplayInstaller::CreateTutorials() {

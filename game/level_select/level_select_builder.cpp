@@ -49,7 +49,7 @@ struct Art {
 };
 
 Sprite LoadArt(const std::string& folder, const std::string& name) {
-  return engine::Sprite::TryLoad(folder + "/" + name + ".png", 100.0F);
+  return engine::Sprite::LoadOnUse(folder + "/" + name + ".png", 100.0F);
 }
 
 Art LoadAllArt(const std::string& folder) {

@@ -88,7 +88,9 @@ void AddCard(GameObject& container, const Card& card, int index, const std::stri
 
   ui::RectTransform& picture = ui::CreateElement(object, "Picture");
   ui::Place(picture, {0.5F, 1.0F}, {0.0F, -96.0F}, {CardSize.x - 30.0F, 128.0F});
-  ui::Image& image = AddImage(picture.gameObject(), Art(folder, card.picture), Color::White());
+  // The cards' scenes are full-screen pictures: decoded when the browser first needs them.
+  auto scene = engine::Sprite::LoadOnUse(folder + "/" + card.picture + ".png", ArtPixelsPerUnit);
+  ui::Image& image = AddImage(picture.gameObject(), std::move(scene), Color::White());
   image.SetPreserveAspect(true);
   image.SetRaycastTarget(false);
   browser.AddTranslatedLabel(AddLabel(object, "Title", {0.5F, 0.0F}, {0.0F, 62.0F}, {CardSize.x - 30.0F, 70.0F}, 28),

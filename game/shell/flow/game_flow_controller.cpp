@@ -5,6 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/di/container.h"
 #include "engine/loop/game_loop.h"
+#include "engine/render/sprite.h"
 #include "engine/storage/settings.h"
 #include "engine/ui/canvas_group.h"
 #include "game/level/level.h"
@@ -69,9 +70,29 @@ engine::Routine GameFlowController::DeinitializeAndFadeOut() {
   _gameplayFade->Hide(FadeTime);
   _sandFade->Hide(FadeTime);
   _preloaderFade->Show(FadeTime);
-  if (!alreadyCovered) co_await engine::WaitForSeconds(FadeTime);
+  if (!alreadyCovered) {
+    StartRoutine(DecodePicturesWhileFading());
+    _fadingOut = true;
+    co_await engine::WaitForSeconds(FadeTime);
+    _fadingOut = false;
+  }
   DisableAll();
   _sandWorld->ClearMap();
+}
+
+engine::Routine GameFlowController::DecodePicturesWhileFading() {
+  // Screens built at start (the map, the story browser) leave their big pictures undecoded, so
+  // start-up does not pay for them: the first change of screen decodes them, a few a frame, while
+  // the old screen fades and then once the new one has settled.
+  if (_decodingPictures) co_return;
+  _decodingPictures = true;
+  while (engine::Sprite::PendingCount() > 0) {
+    co_await engine::NextFrame();
+    // A new screen's first frames are heavy enough: what the fade left waits until it has settled.
+    if (!_fadingOut && Transitioning()) continue;
+    engine::Sprite::DecodePending(DecodePixelsPerFrame);
+  }
+  _decodingPictures = false;
 }
 
 void GameFlowController::LoadMainMenu() { RunTransition(MainMenuRoutine()); }

@@ -7,6 +7,7 @@
 // start and each outro once after the last level; off, the title leads straight to the map.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "engine/core/component.h"
@@ -44,6 +45,9 @@ class GameFlowController : public engine::Component, public engine::Injectable, 
   static constexpr const char* Outro2ScreenDisplayedKey = "Outro2ScreenDisplayedKey";
   static constexpr float FadeTime = 0.25F;
   static constexpr int TargetFrameRate = 30;
+  // Pictures decoded in a frame of a change of screen: about one of the map's landscape
+  // pictures, some 10 ms, so the fade never stutters.
+  static constexpr int64_t DecodePixelsPerFrame = 800'000;
 
   // Which root is active; None between screens.
   enum class Screen { None, Title, LevelSelect, Game, Story, Sandbox };
@@ -100,6 +104,7 @@ class GameFlowController : public engine::Component, public engine::Injectable, 
 
  private:
   engine::Routine DeinitializeAndFadeOut();
+  engine::Routine DecodePicturesWhileFading();
   engine::Routine MainMenuRoutine();
   engine::Routine LevelSelectRoutine(bool navigateToNextLevel);
   engine::Routine GameRoutine(LevelData levelData, LevelTheme theme);
@@ -114,6 +119,8 @@ class GameFlowController : public engine::Component, public engine::Injectable, 
   bool _properFlow = false;
   std::function<void()> _firstScreen;
   int _transitions = 0;
+  bool _decodingPictures = false;
+  bool _fadingOut = false;
   // The level was paused already (the missions popup) when the options opened over it.
   bool _levelHeldBeforeOptions = false;
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,6 +21,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite.h"
 #include "engine/storage/settings.h"
 #include "engine/ui/canvas_group.h"
 #include "game/composition/gameplay_installer.h"
@@ -228,6 +232,32 @@ TEST_F(GameFlowControllerTest, AChangeOfScreenCoversTheOldOneBeforeClearingTheSa
   EXPECT_FALSE(calls.Has("map.MoveToDefaultPosition"));
   EXPECT_FALSE(flow->Transitioning());
   EXPECT_FLOAT_EQ(PreloaderAlpha(), 0.0F);
+}
+
+TEST_F(GameFlowControllerTest, PicturesLoadedOnUseWaitForTheFirstFadeAndAreSpreadOverItsFrames) {
+  engine::Sprite::DecodePending(INT64_MAX);
+  // Each a little over half a frame's share, so one is decoded a frame.
+  int side = static_cast<int>(std::sqrt(GameFlowController::DecodePixelsPerFrame * 0.6));
+  std::vector<std::shared_ptr<engine::Sprite>> pictures;
+  for (int i = 0; i < 6; ++i) {
+    std::string path = folder + "/picture" + std::to_string(i) + ".png";
+    ASSERT_TRUE(engine::Image(side, side, {200, 100, 50, 255}).SavePng(path));
+    pictures.push_back(engine::Sprite::LoadOnUse(path, 1.0F));
+  }
+  auto decoded = [&pictures] {
+    return std::count_if(pictures.begin(), pictures.end(), [](const auto& p) { return p->Decoded(); });
+  };
+  Seconds(0.5F);
+  EXPECT_EQ(decoded(), 0) << "the first screen opens without them";
+  flow->LoadLevelSelect(false);
+  long before = 0;
+  for (int frame = 0; frame < 30 && ActiveRoots() != std::vector<std::string>{"LevelSelect"}; ++frame) {
+    Frames(1);
+    EXPECT_LE(decoded() - before, 1) << "frame " << frame << " of the fade";
+    before = decoded();
+  }
+  EXPECT_EQ(ActiveRoots(), std::vector<std::string>{"LevelSelect"});
+  EXPECT_EQ(decoded(), 6) << "every picture is ready before the map shows";
 }
 
 TEST_F(GameFlowControllerTest, TheMapWithoutWalkingPlacesItsCatAtOnce) {
