@@ -309,9 +309,15 @@ void SandboxController::LayScene() {
 }
 
 void SandboxController::ClearProps() {
-  for (engine::GameObject* prop : _props)
-    if (!prop->DestroyRequested()) scene().Destroy(*prop);
+  for (size_t i = 0; i < _props.size(); ++i)
+    if (!_propLives[i].expired() && !_props[i]->DestroyRequested()) scene().Destroy(*_props[i]);
   _props.clear();
+  _propLives.clear();
+}
+
+void SandboxController::AddProp(engine::GameObject& prop) {
+  _props.push_back(&prop);
+  _propLives.push_back(prop.LifeWatch());
 }
 
 void SandboxController::LayThemedScene(LevelTheme theme) {
@@ -327,9 +333,9 @@ void SandboxController::LayThemedScene(LevelTheme theme) {
     for (int y = 123; y < 123 + (20 - std::abs(x - 80)) / 2; ++y)
       heap.push_back({{x, y}, ColorFor(GrainType::Normal, random), GrainType::Normal});
   _world->CreateGrains(heap, true);
-  _props.push_back(&SandboxLevel::SpawnCrate(*_container, scene(), {-0.6F, 1.5F}));
-  _props.push_back(&SandboxLevel::SpawnCrate(*_container, scene(), {-4.2F, 3.2F}));
-  _props.push_back(&SandboxLevel::SpawnCat(*_container, scene(), {4.4F, 0.5F}));
+  AddProp(SandboxLevel::SpawnCrate(*_container, scene(), {-0.6F, 1.5F}));
+  AddProp(SandboxLevel::SpawnCrate(*_container, scene(), {-4.2F, 3.2F}));
+  AddProp(SandboxLevel::SpawnCat(*_container, scene(), {4.4F, 0.5F}));
   engine::Log::Info("Sandbox scene laid in the {} theme", LevelThemeName(theme));
 }
 

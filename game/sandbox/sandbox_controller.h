@@ -141,6 +141,7 @@ class SandboxController : public engine::Component, public engine::Injectable {
   void RefreshLabel();
   void LayScene();
   void ClearProps();
+  void AddProp(engine::GameObject& prop);
   // As while a level is being shaped: bodies hold still, so sand poured over them buries them;
   // moving bodies ride up on sand poured through them.
   void SetBodiesFrozen(bool frozen);
@@ -158,6 +159,8 @@ class SandboxController : public engine::Component, public engine::Injectable {
   engine::SpriteRenderer* _background = nullptr;
   SandboxBar* _bar = nullptr;
   std::vector<engine::GameObject*> _props;
+  // One per prop: at the scene's teardown a prop may be gone before this controller is disabled.
+  std::vector<std::weak_ptr<const char>> _propLives;
   std::vector<Step> _history;
   std::function<void()> _onBack;
   SandboxSlots _slots{""};

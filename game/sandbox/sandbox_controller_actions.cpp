@@ -46,8 +46,8 @@ void SandboxController::Erase(engine::Vector2 screenPosition) {
 
 void SandboxController::Place(SandboxTool tool, engine::Vector2 screenPosition) {
   engine::Vector2 at = _camera->ScreenToWorldPoint(screenPosition);
-  if (tool == SandboxTool::Crate) _props.push_back(&SandboxLevel::SpawnCrate(*_container, scene(), at));
-  if (tool == SandboxTool::Cat) _props.push_back(&SandboxLevel::SpawnCat(*_container, scene(), at));
+  if (tool == SandboxTool::Crate) AddProp(SandboxLevel::SpawnCrate(*_container, scene(), at));
+  if (tool == SandboxTool::Cat) AddProp(SandboxLevel::SpawnCat(*_container, scene(), at));
   if (_bodiesFrozen) SetBodiesFrozen(true);
   engine::Log::Info("Sandbox placed a {} at ({:.2f}, {:.2f})", tool == SandboxTool::Cat ? "cat" : "crate", at.x, at.y);
 }
@@ -140,12 +140,12 @@ void SandboxController::RestoreBodies(const std::vector<SandboxScene::Body>& cra
   for (const SandboxScene::Body& b : crates) {
     engine::GameObject& crate = SandboxLevel::SpawnCrate(*_container, scene(), b.position);
     crate.transform().SetRotation(b.rotation);
-    _props.push_back(&crate);
+    AddProp(crate);
   }
   for (const SandboxScene::Body& b : cats) {
     engine::GameObject& cat = SandboxLevel::SpawnCat(*_container, scene(), b.position);
     cat.transform().SetRotation(b.rotation);
-    _props.push_back(&cat);
+    AddProp(cat);
   }
   if (_bodiesFrozen) SetBodiesFrozen(true);
 }
