@@ -46,6 +46,16 @@ TEST_P(LevelSelectButtonTest, ShowsTheLevelsProgress) {
   Open();
   LevelSelectButton* button = controller->FindButton(c.levelId);
   EXPECT_EQ(button->ButtonSprite()->GetColor(), c.color);
+  // The same progress by shape: a lock, an open ring or a check mark, each its own picture.
+  LevelProgress shown = c.color == LevelSelectButton::DefaultLockedColor     ? LevelProgress::Locked
+                           : c.color == LevelSelectButton::DefaultUnlockedColor ? LevelProgress::Unlocked
+                                                                                : LevelProgress::Completed;
+  ASSERT_NE(button->ProgressMark(), nullptr);
+  ASSERT_NE(button->ProgressMark()->GetSprite(), nullptr);
+  EXPECT_EQ(button->ProgressMark()->GetSprite(), button->ProgressToMark(shown));
+  EXPECT_NE(button->ProgressToMark(LevelProgress::Locked), button->ProgressToMark(LevelProgress::Unlocked));
+  EXPECT_NE(button->ProgressToMark(LevelProgress::Unlocked), button->ProgressToMark(LevelProgress::Completed));
+  EXPECT_NE(button->ProgressToMark(LevelProgress::Locked), button->ProgressToMark(LevelProgress::Completed));
   EXPECT_EQ(ActiveCount(Named(button->gameObject(), "Star")), c.stars);
   EXPECT_EQ(ActiveCount(Named(button->gameObject(), "Star Background")), c.backgrounds ? 3 : 0);
   engine::Transform& badge = button->ButtonSprite()->transform();
@@ -94,6 +104,7 @@ TEST_F(LevelSelectButtonRefreshTest, ReturningToTheMapShowsProgressMadeMeanwhile
   Complete(0, true, false);
   root->SetActive(true);
   EXPECT_EQ(first->ButtonSprite()->GetColor(), Completed);
+  EXPECT_EQ(first->ProgressMark()->GetSprite(), first->ProgressToMark(LevelProgress::Completed));
   EXPECT_FALSE(scene.tweens().IsTweening(&first->ButtonSprite()->transform())) << "the pulse stopped";
   EXPECT_EQ(first->ButtonSprite()->transform().LocalScale(), (engine::Vector2{1.0F, 1.0F}));
   EXPECT_EQ(controller->FindButton(1)->ButtonSprite()->GetColor(), Unlocked);
