@@ -28,7 +28,7 @@ using engine::GameObject;
 using engine::Vector2;
 using namespace ui_elements;
 
-constexpr Vector2 PanelSize{720.0F, 520.0F};
+constexpr Vector2 PanelSize{760.0F, 520.0F};
 constexpr float RibbonWidth = 320.0F;
 constexpr float RowLeft = 44.0F;
 constexpr float CaptionWidth = 190.0F;
@@ -36,7 +36,7 @@ constexpr float ControlLeft = RowLeft + CaptionWidth;
 constexpr float ControlWidth = PanelSize.x - ControlLeft - RowLeft;
 constexpr float ButtonSize = 64.0F;
 constexpr float SlotSize = 58.0F;
-constexpr float SlotSpacing = 8.0F;
+constexpr float SlotSpacing = 5.0F;
 constexpr Vector2 BottomButtonSize{196.0F, 68.0F};
 
 constexpr Color Ink{0.38F, 0.23F, 0.10F, 1.0F};
@@ -146,7 +146,8 @@ void AddTutorialRow(GameObject& panel, size_t slots, UIOptions::Parts& parts) {
   layout.SetChildControlHeight(false);
   layout.SetChildForceExpandWidth(false);
   layout.SetChildForceExpandHeight(false);
-  // Narrower tiles when many tools have a tutorial, so the row never runs past the panel.
+  // Narrower tiles when many tools have a tutorial, so the row never runs past the panel; the
+  // panel is wide enough that nine of them stay a finger wide.
   float count = static_cast<float>(std::max<size_t>(slots, 1));
   float width = std::min(SlotSize * 0.92F, (ControlWidth - (count - 1.0F) * SlotSpacing) / count);
   for (size_t i = 0; i < slots; ++i) {

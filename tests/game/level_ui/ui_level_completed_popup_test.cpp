@@ -79,6 +79,14 @@ struct PopupTreeTest : ::testing::Test {
   }
 };
 
+TEST_F(PopupTreeTest, EveryButtonIsAtLeastAFingerWide) {
+  engine::GameObject& root = scene.Add(std::move(tree));
+  root.SetActive(true);
+  Frames(2);
+  EXPECT_GT(testing::ActiveButtons(root), 0);
+  EXPECT_TRUE(testing::SmallButtons(root).empty()) << ::testing::PrintToString(testing::SmallButtons(root));
+}
+
 // A row in each situation of a play: met before, met now for the first time, missed. A newly met
 // mission's box stays neutral until its delay is over, then pops to positive.
 TEST_F(PopupTreeTest, EachRowTicksWhatWasMetBeforeAndPopsWhatThisPlayMet) {

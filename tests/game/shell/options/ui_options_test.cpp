@@ -290,6 +290,13 @@ TEST_F(OptionsTest, TheHintsSwitchStoresTheChoiceOnDiskAtOnceAndShowsItByItsIcon
 namespace game {
 namespace {
 
+TEST_F(OptionsTest, EveryButtonIsAtLeastAFingerWide) {
+  Open();
+  EXPECT_GT(testing::ActiveButtons(options->gameObject()), 10);
+  EXPECT_TRUE(testing::SmallButtons(options->gameObject()).empty())
+      << ::testing::PrintToString(testing::SmallButtons(options->gameObject()));
+}
+
 TEST_F(OptionsTest, ReducedMotionIsOffByDefaultStoredAtOnceTickedAndTheNextOpeningDoesNotGrow) {
   Open();
   const auto& parts = options->GetParts();
