@@ -5,11 +5,13 @@
 #include "engine/core/scene.h"
 #include "engine/di/container.h"
 #include "engine/i18n/localization.h"
+#include "engine/storage/settings.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/ui/text.h"
 #include "game/composition/gameplay_installer.h"
 #include "game/level/level.h"
 #include "game/hints/hint_director.h"
+#include "game/ui_helpers/accessibility_settings.h"
 #include "game/level/levels_manager.h"
 #include "game/level/loading/levels_list.h"
 #include "game/level/progress/level_missions_manager.h"
@@ -187,6 +189,8 @@ void FillShell(RunReport& report, engine::Container& container, const game::Game
   report.Set("language", container.Resolve<engine::Localization>().SelectedLocale().Code);
   if (auto* sounds = container.TryResolve<game::SoundsManager>())
     report.Set("volumes", {{"music", sounds->MusicVolume()}, {"sound", sounds->SoundVolume()}});
+  if (auto* settings = container.TryResolve<engine::Settings>())
+    report.Set("accessibility", {{"reducedMotion", game::AccessibilitySettings(*settings).ReducedMotion()}});
 }
 
 // The sandbox on screen, if one is: the chosen item of its bar, the slot, the theme, the undo

@@ -39,6 +39,8 @@ constexpr float NumberHeight = 0.56F;
 constexpr Color NumberInk{0.36F, 0.2F, 0.07F, 1.0F};
 constexpr float RoadDotSpacing = 0.34F;
 constexpr float RoadDotSize = 0.2F;
+constexpr float MarkSize = 0.46F;
+constexpr Vector2 MarkPlace{0.42F, 0.40F};
 // The cat's picture stands on top of the badge; the walker itself is on the road.
 constexpr float CatStandHeight = 0.62F;
 constexpr float CatScale = 1.15F;
@@ -46,6 +48,7 @@ constexpr float CatScale = 1.15F;
 struct Art {
   Sprite button, star, starBackground, road, sign, shadow;
   std::vector<Sprite> panels;
+  Sprite lock, ring, check;
 };
 
 Sprite LoadArt(const std::string& folder, const std::string& name) {
@@ -59,7 +62,10 @@ Art LoadAllArt(const std::string& folder) {
           LoadArt(folder, "map_road"),
           LoadArt(folder, "map_sign"),
           LoadArt(folder, "map_cat_shadow"),
-          {}};
+          {},
+          LoadArt(folder, "lock"),
+          LoadArt(folder, "map_mark_ring"),
+          LoadArt(folder, "map_mark_check")};
   for (const char* theme : Themes) art.panels.push_back(LoadArt(folder, std::string("map_") + theme));
   return art;
 }
@@ -118,6 +124,13 @@ LevelSelectButton& BuildButton(GameObject& container, const LevelSelectMap::Butt
   text.SetColor(NumberInk);
   text.SetSortingLayerName("Default");
   text.SetSortingOrder(3);
+  // Above the badge and its number, so the shape reads even where the colours do not.
+  auto& mark = AddSprite(object, "Progress Mark", art.lock, {MarkSize, MarkSize}, "Default", 3);
+  mark.transform().SetLocalPosition(MarkPlace);
+  parts.progressMark = &mark;
+  parts.lockedMark = art.lock;
+  parts.unlockedMark = art.ring;
+  parts.completedMark = art.check;
   for (size_t k = 0; k < parts.stars.size(); ++k) {
     auto& slot = AddSprite(object, "Star Background", art.starBackground, {StarSize, StarSize}, "Default", 1);
     slot.transform().SetLocalPosition(StarPlaces[k]);

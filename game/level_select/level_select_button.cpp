@@ -15,6 +15,10 @@ void LevelSelectButton::SetParts(const Parts& parts) {
   _buttonSprite = parts.buttonSprite;
   _stars = parts.stars;
   _starBackgrounds = parts.starBackgrounds;
+  _progressMark = parts.progressMark;
+  _lockedMark = parts.lockedMark;
+  _unlockedMark = parts.unlockedMark;
+  _completedMark = parts.completedMark;
 }
 
 void LevelSelectButton::Inject(engine::Container& container) {
@@ -32,6 +36,17 @@ engine::Color LevelSelectButton::ProgressToColor(LevelProgress progress) const {
   }
 }
 
+const std::shared_ptr<engine::Sprite>& LevelSelectButton::ProgressToMark(LevelProgress progress) const {
+  switch (progress) {
+    case LevelProgress::Completed:
+      return _completedMark;
+    case LevelProgress::Unlocked:
+      return _unlockedMark;
+    default:
+      return _lockedMark;
+  }
+}
+
 void LevelSelectButton::OnEnable() { Refresh(); }
 
 void LevelSelectButton::OnDisable() {
@@ -43,6 +58,7 @@ void LevelSelectButton::Refresh() {
   if (_progressManager == nullptr || _buttonSprite == nullptr) return;
   LevelProgress progress = _progressManager->GetProgress(WorldType::World1, _levelId);
   _buttonSprite->SetColor(ProgressToColor(progress));
+  if (_progressMark != nullptr) _progressMark->SetSprite(ProgressToMark(progress));
   int stars = _progressManager->GetStarsEarnedForLevel(WorldType::World1, _levelId);
   for (size_t k = 0; k < _stars.size(); ++k)
     if (_stars[k] != nullptr) _stars[k]->SetActive(static_cast<int>(k) < stars);

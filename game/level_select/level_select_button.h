@@ -1,10 +1,12 @@
-// One level on the map: a round badge coloured by the level's progress, the stars earned below
+// One level on the map: a round badge coloured by the level's progress and marked by its shape
+// too (a lock, an open ring, a check mark, for players who cannot tell the colours apart), the stars earned below
 // it (over their dark slots once the level is completed), and a gentle endless pulse while the
 // level waits to be played. It is redrawn each time it becomes active, so the map shows fresh
 // progress whenever the player returns to it.
 #pragma once
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -15,6 +17,7 @@
 
 namespace engine {
 class GameObject;
+class Sprite;
 class SpriteRenderer;
 }  // namespace engine
 
@@ -36,6 +39,9 @@ class LevelSelectButton : public engine::Component, public engine::Injectable {
     engine::SpriteRenderer* buttonSprite = nullptr;
     std::array<engine::GameObject*, 3> stars{};
     std::vector<engine::GameObject*> starBackgrounds;
+    // The mark on the badge's shoulder and its pictures, by progress.
+    engine::SpriteRenderer* progressMark = nullptr;
+    std::shared_ptr<engine::Sprite> lockedMark, unlockedMark, completedMark;
   };
   void SetParts(const Parts& parts);
 
@@ -46,6 +52,8 @@ class LevelSelectButton : public engine::Component, public engine::Injectable {
   LevelTheme Theme() const { return _theme; }
   engine::SpriteRenderer* ButtonSprite() const { return _buttonSprite; }
   engine::Color ProgressToColor(LevelProgress progress) const;
+  const std::shared_ptr<engine::Sprite>& ProgressToMark(LevelProgress progress) const;
+  engine::SpriteRenderer* ProgressMark() const { return _progressMark; }
   // Shows the level's progress, stars and pulse now.
   void Refresh();
 
@@ -62,6 +70,8 @@ class LevelSelectButton : public engine::Component, public engine::Injectable {
   LevelTheme _theme = LevelTheme::Meadow;
   std::array<engine::GameObject*, 3> _stars{};
   std::vector<engine::GameObject*> _starBackgrounds;
+  engine::SpriteRenderer* _progressMark = nullptr;
+  std::shared_ptr<engine::Sprite> _lockedMark, _unlockedMark, _completedMark;
   ProgressManager* _progressManager = nullptr;
 };
 

@@ -5,9 +5,14 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/di/container.h"
+#include "engine/storage/settings.h"
 #include "engine/ui/canvas_group.h"
+#include "game/ui_helpers/accessibility_settings.h"
 
 namespace game {
+
+void CanvasGroupFade::Inject(engine::Container& container) { _settings = container.TryResolve<engine::Settings>(); }
 
 engine::ui::CanvasGroup& CanvasGroupFade::Group() {
   if (_canvasGroup == nullptr) _canvasGroup = gameObject().GetComponent<engine::ui::CanvasGroup>();
@@ -17,6 +22,7 @@ engine::ui::CanvasGroup& CanvasGroupFade::Group() {
 }
 
 void CanvasGroupFade::Show(float fadeTime, std::function<void()> onComplete) {
+  fadeTime = AccessibilitySettings::MotionTime(_settings, fadeTime);
   engine::ui::CanvasGroup& group = Group();
   if (_changeObjectActive) gameObject().SetActive(true);
   engine::TweenManager& tweens = scene().tweens();
@@ -38,6 +44,7 @@ void CanvasGroupFade::Show(float fadeTime, std::function<void()> onComplete) {
 }
 
 void CanvasGroupFade::Hide(float fadeTime) {
+  fadeTime = AccessibilitySettings::MotionTime(_settings, fadeTime);
   engine::ui::CanvasGroup& group = Group();
   engine::TweenManager& tweens = scene().tweens();
   if (group.Alpha() <= 0.0F && !tweens.IsTweening(&group)) return;

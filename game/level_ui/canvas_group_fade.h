@@ -4,22 +4,29 @@
 //   out) only gets activated, and its completion action does not run;
 // - hiding turns input off at once, while the picture still fades; a group already transparent is
 //   left exactly as it is, active or not;
-// - a fade time of 0 reaches its end at once.
+// - a fade time of 0 reaches its end at once, and so does every fade under reduced motion.
 #pragma once
 
 #include <functional>
 
 #include "engine/core/component.h"
+#include "engine/di/injectable.h"
 #include "game/level/level_hooks.h"
 
+namespace engine {
+class Settings;
+}
 namespace engine::ui {
 class CanvasGroup;
 }
 
 namespace game {
 
-class CanvasGroupFade : public engine::Component, public ScreenFade {
+class CanvasGroupFade : public engine::Component, public engine::Injectable, public ScreenFade {
  public:
+  // Takes the stored settings when bound, for reduced motion.
+  void Inject(engine::Container& container) override;
+
   // The group to fade; when unset, the canvas group on the same object is taken at first use.
   void SetCanvasGroup(engine::ui::CanvasGroup* group) { _canvasGroup = group; }
   // Whether fades also activate and deactivate the element's object (true by default).
@@ -33,6 +40,7 @@ class CanvasGroupFade : public engine::Component, public ScreenFade {
  private:
   engine::ui::CanvasGroup* _canvasGroup = nullptr;
   bool _changeObjectActive = true;
+  const engine::Settings* _settings = nullptr;
 };
 
 }  // namespace game

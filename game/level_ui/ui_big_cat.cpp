@@ -4,10 +4,13 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/di/container.h"
+#include "engine/storage/settings.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/rect_transform.h"
+#include "game/ui_helpers/accessibility_settings.h"
 
 namespace game {
 
@@ -38,6 +41,8 @@ void UIBigCat::KillTweens() {
     if (limb != nullptr) tweens.Kill(limb);
 }
 
+void UIBigCat::Inject(engine::Container& container) { _settings = container.TryResolve<engine::Settings>(); }
+
 void UIBigCat::Show(CatFace::FaceType faceType, int side) {
   if (!_initialized) return;
   for (const AnimationData& data : _animationDataList) {
@@ -58,7 +63,7 @@ void UIBigCat::Show(CatFace::FaceType faceType, int side) {
     StartLimbAnimation(data);
     break;
   }
-  scene().tweens().MoveLocal(cat, _startPosition, SlideTime);
+  scene().tweens().MoveLocal(cat, _startPosition, AccessibilitySettings::MotionTime(_settings, SlideTime));
 }
 
 void UIBigCat::StartLimbAnimation(const AnimationData& data) {
@@ -90,7 +95,7 @@ void UIBigCat::Hide(bool instant, float delay) {
     return;
   }
   scene().tweens().Kill(&cat);
-  scene().tweens().MoveLocal(cat, _hiddenPosition, SlideTime).SetDelay(delay).OnComplete([this, &catObject] {
+  scene().tweens().MoveLocal(cat, _hiddenPosition, AccessibilitySettings::MotionTime(_settings, SlideTime)).SetDelay(delay).OnComplete([this, &catObject] {
     KillTweens();
     catObject.SetActive(false);
   });

@@ -16,12 +16,14 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
+#include "engine/di/injectable.h"
 #include "engine/tween/ease.h"
 #include "game/level/objects/big_cat_presenter.h"
 #include "game/level/objects/cat_face.h"
 
 namespace engine {
 class GameObject;
+class Settings;
 class Transform;
 }  // namespace engine
 namespace engine::ui {
@@ -31,8 +33,11 @@ class RectTransform;
 
 namespace game {
 
-class UIBigCat : public engine::Component, public BigCatPresenter {
+class UIBigCat : public engine::Component, public engine::Injectable, public BigCatPresenter {
  public:
+  // Takes the stored settings when bound: under reduced motion the cat appears and goes without sliding.
+  void Inject(engine::Container& container) override;
+
   static constexpr float SlideTime = 0.15F;
   // Seconds of game time an unforced attempt waits after the last showing.
   static constexpr float MinimumShowInterval = 1.0F;
@@ -107,6 +112,7 @@ class UIBigCat : public engine::Component, public BigCatPresenter {
   engine::Vector2 _hiddenPosition{};
   int _tryToShowAttemptsLeft = AttemptsBeforeSureShow;
   bool _initialized = false;
+  const engine::Settings* _settings = nullptr;
   // Far enough back that the first attempt is never too soon.
   float _lastShowTime = -1000.0F;
   const AnimationData* _currentAnimationData = nullptr;

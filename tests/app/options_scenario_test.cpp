@@ -159,3 +159,21 @@ TEST_F(OptionsScenarioTest, UnlockAllLevelsOpensEveryLevelOnTheMap) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OptionsScenarioTest, ReducedMotionSwitchedFromAScriptIsReportedAndStaysOnAfterARestart) {
+  nlohmann::json fresh = Play("--screen map", R"({"frame": 20, "wait": {"frames": 1}})");
+  EXPECT_EQ(fresh["accessibility"]["reducedMotion"], false) << "off by default";
+  nlohmann::json first = Play("--screen map",
+                              R"({"frame": 30, "button": "Options"},
+                                 {"frame": 45, "options": "ReducedMotion"},
+                                 {"frame": 50, "options": "Close"},
+                                 {"frame": 60, "wait": {"frames": 1}})");
+  EXPECT_EQ(first["accessibility"]["reducedMotion"], true);
+  EXPECT_TRUE(first["errors"].empty()) << first["errors"].dump();
+  nlohmann::json second = Play("--screen map", R"({"frame": 20, "wait": {"frames": 1}})");
+  EXPECT_EQ(second["accessibility"]["reducedMotion"], true);
+}
+
+}  // namespace

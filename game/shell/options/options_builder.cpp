@@ -1,7 +1,7 @@
 // The options' tree: a dimming backdrop, and in the middle of the screen a cream panel under a
 // purple ribbon with, row by row, the language between its previous and next buttons, the music
-// and effects sliders, the row of tool icons that replay their tutorials, and the privacy and quit
-// buttons; the close button sits in the panel's corner. Every button is at least 64 canvas units
+// and effects sliders, the row of tool icons that replay their tutorials, the accessibility switches,
+// and the privacy, hints and quit buttons; the close button sits in the panel's corner. Every button is at least 64 canvas units
 // across, so a thumb on a phone hits it.
 #include <algorithm>
 #include <memory>
@@ -28,7 +28,7 @@ using engine::GameObject;
 using engine::Vector2;
 using namespace ui_elements;
 
-constexpr Vector2 PanelSize{720.0F, 490.0F};
+constexpr Vector2 PanelSize{760.0F, 520.0F};
 constexpr float RibbonWidth = 320.0F;
 constexpr float RowLeft = 44.0F;
 constexpr float CaptionWidth = 190.0F;
@@ -36,7 +36,7 @@ constexpr float ControlLeft = RowLeft + CaptionWidth;
 constexpr float ControlWidth = PanelSize.x - ControlLeft - RowLeft;
 constexpr float ButtonSize = 64.0F;
 constexpr float SlotSize = 58.0F;
-constexpr float SlotSpacing = 8.0F;
+constexpr float SlotSpacing = 5.0F;
 constexpr Vector2 BottomButtonSize{196.0F, 68.0F};
 
 constexpr Color Ink{0.38F, 0.23F, 0.10F, 1.0F};
@@ -47,13 +47,14 @@ constexpr Color MusicTint{0.30F, 0.66F, 0.80F, 1.0F};
 constexpr Color SoundTint{0.35F, 0.72F, 0.45F, 1.0F};
 constexpr Color PrivacyTint{0.31F, 0.56F, 0.84F, 1.0F};
 constexpr Color HintsTint{0.98F, 0.76F, 0.10F, 1.0F};
+constexpr Color AccessTint{0.31F, 0.56F, 0.84F, 1.0F};
 constexpr Color TrackTint{0.80F, 0.66F, 0.48F, 1.0F};
 constexpr Color FillTint{0.97F, 0.62F, 0.16F, 1.0F};
 constexpr Color Backdrop{0.07F, 0.04F, 0.02F, 0.6F};
 constexpr Color LightShadow{1.0F, 1.0F, 1.0F, 0.7F};
 
 struct Art {
-  Sprite panel, button, close, left, right, music, sound, privacy, quit, track, fill, handle, hint;
+  Sprite panel, button, close, left, right, music, sound, privacy, quit, track, fill, handle, hint, boxOn, boxOff;
 };
 
 Art LoadAllArt(const std::string& folder) {
@@ -61,7 +62,7 @@ Art LoadAllArt(const std::string& folder) {
           LoadArt(folder, "icon_arrow_left"),  LoadArt(folder, "icon_arrow_right"), LoadArt(folder, "icon_music"),
           LoadArt(folder, "icon_sound"),       LoadArt(folder, "icon_privacy"),     LoadArt(folder, "icon_quit"),
           LoadArt(folder, "ui_slider_track"),  LoadArt(folder, "ui_slider_fill"),   LoadArt(folder, "ui_slider_handle"),
-          LoadArt(folder, "button_hint")};
+          LoadArt(folder, "button_hint"),       LoadArt(folder, "check_box_positive"), LoadArt(folder, "check_box_empty")};
 }
 
 void PlaceFromTopLeft(ui::RectTransform& rect, float left, float top, Vector2 size) {
@@ -134,7 +135,7 @@ ui::Slider& AddVolumeRow(GameObject& panel, const Art& art, const std::string& n
 }
 
 void AddTutorialRow(GameObject& panel, size_t slots, UIOptions::Parts& parts) {
-  constexpr float Top = 290.0F;
+  constexpr float Top = 280.0F;
   AddCaption(panel, "Tutorials Caption", Top, SlotSize, parts, "[TUTORIALS]");
   ui::RectTransform& row = ui::CreateElement(panel, "Tutorial Slots");
   PlaceFromTopLeft(row, ControlLeft, Top, {ControlWidth, SlotSize});
@@ -145,7 +146,8 @@ void AddTutorialRow(GameObject& panel, size_t slots, UIOptions::Parts& parts) {
   layout.SetChildControlHeight(false);
   layout.SetChildForceExpandWidth(false);
   layout.SetChildForceExpandHeight(false);
-  // Narrower tiles when many tools have a tutorial, so the row never runs past the panel.
+  // Narrower tiles when many tools have a tutorial, so the row never runs past the panel; the
+  // panel is wide enough that nine of them stay a finger wide.
   float count = static_cast<float>(std::max<size_t>(slots, 1));
   float width = std::min(SlotSize * 0.92F, (ControlWidth - (count - 1.0F) * SlotSpacing) / count);
   for (size_t i = 0; i < slots; ++i) {
@@ -169,7 +171,7 @@ GameObject& AddWideButton(GameObject& panel, const std::string& name, Color tint
 }
 
 void AddBottomButtons(GameObject& panel, const Art& art, UIOptions& options, UIOptions::Parts& parts) {
-  constexpr float Top = 384.0F;
+  constexpr float Top = 428.0F;
   GameObject& privacy =
       AddWideButton(panel, OptionsLayout::PrivacyButtonName, PrivacyTint, art, art.privacy, "[PRIVACY]", parts);
   PlaceFromTopLeft(RectOf(privacy), RowLeft, Top, BottomButtonSize);
@@ -186,6 +188,20 @@ void AddBottomButtons(GameObject& panel, const Art& art, UIOptions& options, UIO
   parts.hintsIcon = hints.FindChild("Icon")->GetComponent<ui::Image>();
   parts.hintsOffIcon = art.close;
   parts.hintsOnIcon = art.hint;
+}
+
+// The accessibility row: each switch a wide button whose box is ticked while it is on, so its state
+// reads by shape as well as by colour.
+void AddAccessibilityRow(GameObject& panel, const Art& art, UIOptions& options, UIOptions::Parts& parts) {
+  constexpr float Top = 350.0F;
+  AddCaption(panel, "Accessibility Caption", Top, ButtonSize, parts, "[ACCESSIBILITY]");
+  GameObject& motion = AddWideButton(panel, OptionsLayout::ReducedMotionButtonName, AccessTint, art, art.boxOff,
+                                     "[REDUCED_MOTION]", parts);
+  PlaceFromTopLeft(RectOf(motion), ControlLeft, Top, {ControlWidth, ButtonSize});
+  motion.GetComponent<ui::Button>()->OnClick.Add([&options] { options.OnReducedMotionClick(); });
+  parts.reducedMotion = {motion.GetComponent<ui::Image>(), motion.FindChild("Icon")->GetComponent<ui::Image>()};
+  parts.switchOnIcon = art.boxOn;
+  parts.switchOffIcon = art.boxOff;
 }
 
 ui::Text& AddTitle(GameObject& panel, const Art& art, UIOptions::Parts& parts) {
@@ -222,11 +238,12 @@ std::unique_ptr<GameObject> UIOptions::Build(const std::string& artFolder) {
   GameObject& panel = content.gameObject();
   AddTitle(panel, art, parts);
   AddLanguageRow(panel, art, options, parts);
-  parts.musicSlider = &AddVolumeRow(panel, art, OptionsLayout::MusicName, 140.0F, MusicTint, art.music, "[MUSIC]", parts);
-  parts.soundSlider = &AddVolumeRow(panel, art, OptionsLayout::SoundName, 214.0F, SoundTint, art.sound, "[SOUNDS]", parts);
+  parts.musicSlider = &AddVolumeRow(panel, art, OptionsLayout::MusicName, 136.0F, MusicTint, art.music, "[MUSIC]", parts);
+  parts.soundSlider = &AddVolumeRow(panel, art, OptionsLayout::SoundName, 208.0F, SoundTint, art.sound, "[SOUNDS]", parts);
   parts.musicSlider->OnValueChanged.Add([&options](float v) { options.OnMusicSlider(v); });
   parts.soundSlider->OnValueChanged.Add([&options](float v) { options.OnSoundSlider(v); });
   AddTutorialRow(panel, options.Tutorials().size(), parts);
+  AddAccessibilityRow(panel, art, options, parts);
   AddBottomButtons(panel, art, options, parts);
   AddCloseButton(panel, OptionsLayout::CloseButtonName, art.button, art.close, [&options] { options.OnCloseClick(); });
 

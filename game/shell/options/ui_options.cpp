@@ -21,12 +21,15 @@
 #include "game/services/language_manager.h"
 #include "game/services/sounds_manager.h"
 #include "game/shell/options/ui_options_tutorial_item.h"
+#include "game/ui_helpers/accessibility_settings.h"
 
 namespace game {
 namespace {
 
 constexpr engine::Color HintsOnTint{0.98F, 0.76F, 0.10F, 1.0F};
 constexpr engine::Color HintsOffTint{0.62F, 0.60F, 0.58F, 1.0F};
+constexpr engine::Color SwitchOnTint{0.31F, 0.56F, 0.84F, 1.0F};
+constexpr engine::Color SwitchOffTint{0.62F, 0.60F, 0.58F, 1.0F};
 
 }  // namespace
 
@@ -63,6 +66,25 @@ void UIOptions::ShowHintsSwitch() {
   _parts.hintsFace->SetColor(offered ? HintsOnTint : HintsOffTint);
   _parts.hintsIcon->SetSprite(offered ? _parts.hintsOnIcon : _parts.hintsOffIcon);
 }
+void UIOptions::OnReducedMotionClick() {
+  if (_settings == nullptr) return;
+  AccessibilitySettings access(*_settings);
+  access.SetReducedMotion(!access.ReducedMotion());
+  _soundsManager->PlayButtonLight();
+  ShowAccessibilitySwitches();
+}
+
+void UIOptions::ShowAccessibilitySwitches() {
+  bool reduced = _settings != nullptr && AccessibilitySettings(*_settings).ReducedMotion();
+  ShowSwitch(_parts.reducedMotion, reduced);
+}
+
+void UIOptions::ShowSwitch(const Parts::Switch& control, bool on) {
+  if (control.face == nullptr || control.box == nullptr) return;
+  control.face->SetColor(on ? SwitchOnTint : SwitchOffTint);
+  control.box->SetSprite(on ? _parts.switchOnIcon : _parts.switchOffIcon);
+}
+
 void UIOptions::Close() { gameObject().SetActive(false); }
 bool UIOptions::IsOpen() const { return gameObject().ActiveSelf(); }
 
@@ -92,11 +114,14 @@ void UIOptions::OnEnable() {
   if (_parts.musicSlider != nullptr) _parts.musicSlider->SetValue(_soundsManager->MusicVolume());
   if (_parts.soundSlider != nullptr) _parts.soundSlider->SetValue(_soundsManager->SoundVolume());
   ShowHintsSwitch();
+  ShowAccessibilitySwitches();
   if (_parts.content == nullptr) return;
   engine::Transform& content = _parts.content->transform();
   scene().tweens().Kill(&content);
   content.SetLocalScale({1.0F, 0.0F});
-  scene().tweens().Scale(content, engine::Vector2{1.0F, 1.0F}, OpeningTime).SetEase(engine::Ease::OutBack);
+  // Under reduced motion the panel simply appears.
+  float opening = AccessibilitySettings::MotionTime(_settings, OpeningTime);
+  scene().tweens().Scale(content, engine::Vector2{1.0F, 1.0F}, opening).SetEase(engine::Ease::OutBack);
 }
 
 void UIOptions::Update() {

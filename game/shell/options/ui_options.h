@@ -1,7 +1,7 @@
 // The options overlay, on the map and inside a level (where the level pauses while it is open):
 // the language with its own name and previous and next buttons that wrap at both ends, the music
 // and effects volumes applied as the sliders move, a row of tool icons that replays each tool's
-// tutorial, the privacy page, close, and quit (inside a level back to the map, elsewhere the game
+// tutorial, the accessibility switches (reduced motion), the hints switch, the privacy page, close, and quit (inside a level back to the map, elsewhere the game
 // quits). Escape while it is open is quit.
 //
 // Open and Close activate and deactivate its object, which is what the flow counts as open. Every
@@ -68,6 +68,14 @@ class UIOptions : public engine::Component, public engine::Injectable, public Ov
     engine::ui::Image* hintsIcon = nullptr;
     std::shared_ptr<engine::Sprite> hintsOnIcon;
     std::shared_ptr<engine::Sprite> hintsOffIcon;
+    // An accessibility switch: its face, and its box, ticked while the switch is on.
+    struct Switch {
+      engine::ui::Image* face = nullptr;
+      engine::ui::Image* box = nullptr;
+    };
+    Switch reducedMotion;
+    std::shared_ptr<engine::Sprite> switchOnIcon;
+    std::shared_ptr<engine::Sprite> switchOffIcon;
   };
   void SetParts(const Parts& parts) { _parts = parts; }
   const Parts& GetParts() const { return _parts; }
@@ -90,6 +98,8 @@ class UIOptions : public engine::Component, public engine::Injectable, public Ov
   void OnPrivacyClick();
   // Offers hints or never does; stored at once, and the level's button follows.
   void OnHintsClick();
+  // Turns reduced motion on or off; stored at once, and the next slide or fade follows.
+  void OnReducedMotionClick();
   void OnCloseClick();
   void OnQuitClick();
 
@@ -112,6 +122,8 @@ class UIOptions : public engine::Component, public engine::Injectable, public Ov
   void CreateTutorialItems();
   void UpdateSelectedLanguage();
   void ShowHintsSwitch();
+  void ShowAccessibilitySwitches();
+  void ShowSwitch(const Parts::Switch& control, bool on);
   void OnSelectedLocaleChanged(const engine::Locale& locale);
   void OnTutorialClick(ToolType toolType);
 

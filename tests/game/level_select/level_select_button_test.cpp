@@ -7,7 +7,10 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/physics/circle_collider2d.h"
+#include "engine/render/camera.h"
 #include "tests/game/level_select/level_select_test_support.h"
+#include "tests/game/level_ui/level_ui_test_support.h"
 
 namespace game {
 namespace {
@@ -46,6 +49,16 @@ TEST_P(LevelSelectButtonTest, ShowsTheLevelsProgress) {
   Open();
   LevelSelectButton* button = controller->FindButton(c.levelId);
   EXPECT_EQ(button->ButtonSprite()->GetColor(), c.color);
+  // The same progress by shape: a lock, an open ring or a check mark, each its own picture.
+  LevelProgress shown = c.color == LevelSelectButton::DefaultLockedColor     ? LevelProgress::Locked
+                           : c.color == LevelSelectButton::DefaultUnlockedColor ? LevelProgress::Unlocked
+                                                                                : LevelProgress::Completed;
+  ASSERT_NE(button->ProgressMark(), nullptr);
+  ASSERT_NE(button->ProgressMark()->GetSprite(), nullptr);
+  EXPECT_EQ(button->ProgressMark()->GetSprite(), button->ProgressToMark(shown));
+  EXPECT_NE(button->ProgressToMark(LevelProgress::Locked), button->ProgressToMark(LevelProgress::Unlocked));
+  EXPECT_NE(button->ProgressToMark(LevelProgress::Unlocked), button->ProgressToMark(LevelProgress::Completed));
+  EXPECT_NE(button->ProgressToMark(LevelProgress::Locked), button->ProgressToMark(LevelProgress::Completed));
   EXPECT_EQ(ActiveCount(Named(button->gameObject(), "Star")), c.stars);
   EXPECT_EQ(ActiveCount(Named(button->gameObject(), "Star Background")), c.backgrounds ? 3 : 0);
   engine::Transform& badge = button->ButtonSprite()->transform();
@@ -94,9 +107,30 @@ TEST_F(LevelSelectButtonRefreshTest, ReturningToTheMapShowsProgressMadeMeanwhile
   Complete(0, true, false);
   root->SetActive(true);
   EXPECT_EQ(first->ButtonSprite()->GetColor(), Completed);
+  EXPECT_EQ(first->ProgressMark()->GetSprite(), first->ProgressToMark(LevelProgress::Completed));
   EXPECT_FALSE(scene.tweens().IsTweening(&first->ButtonSprite()->transform())) << "the pulse stopped";
   EXPECT_EQ(first->ButtonSprite()->transform().LocalScale(), (engine::Vector2{1.0F, 1.0F}));
   EXPECT_EQ(controller->FindButton(1)->ButtonSprite()->GetColor(), Unlocked);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The map's bar is interface; the level badges are world objects hit through their circles.
+TEST_F(LevelSelectButtonRefreshTest, TheBarsButtonsAndEveryLevelsHitCircleAreAtLeastAFingerWide) {
+  Open();
+  EXPECT_GT(testing::ActiveButtons(*root), 2);
+  EXPECT_TRUE(testing::SmallButtons(*root).empty()) << ::testing::PrintToString(testing::SmallButtons(*root));
+  LevelSelectButton* button = controller->FindButton(0);
+  auto* circle = button->gameObject().GetComponent<engine::CircleCollider2D>();
+  ASSERT_NE(circle, nullptr);
+  engine::Vector2 centre = button->transform().Position();
+  float across = camera->WorldToScreenPoint({centre.x + circle->Radius(), centre.y}).x -
+                 camera->WorldToScreenPoint({centre.x - circle->Radius(), centre.y}).x;
+  EXPECT_GE(across, testing::SmallestButton);
 }
 
 }  // namespace

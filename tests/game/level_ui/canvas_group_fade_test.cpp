@@ -4,8 +4,12 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/di/container.h"
+#include "engine/storage/settings.h"
 #include "engine/ui/canvas_group.h"
 #include "game/level_ui/child_canvas_group_fader.h"
+#include "game/ui_helpers/accessibility_settings.h"
+#include "tests/game/level/progress/progress_test_support.h"
 
 namespace game {
 namespace {
@@ -91,6 +95,27 @@ TEST_F(CanvasGroupFadeTest, ZeroTimeReachesTheEndAtOnce) {
   EXPECT_FLOAT_EQ(group->Alpha(), 1.0F);
   EXPECT_TRUE(object->ActiveSelf());
   EXPECT_EQ(completions, 1);
+}
+
+// Read at each fade, so turning the option on or off in the options applies to the very next one.
+TEST_F(CanvasGroupFadeTest, UnderReducedMotionEveryFadeReachesItsEndAtOnce) {
+  progress_testing::TempFolder folder{"sandcat_fade_motion"};
+  engine::Settings settings{folder.path.string()};
+  engine::Container container;
+  container.BindInstance(settings);
+  container.Inject(*fade);
+  AccessibilitySettings(settings).SetReducedMotion(true);
+  fade->Hide(0.5F);
+  EXPECT_FLOAT_EQ(group->Alpha(), 0.0F);
+  EXPECT_FALSE(object->ActiveSelf());
+  Show(0.5F);
+  EXPECT_FLOAT_EQ(group->Alpha(), 1.0F);
+  EXPECT_EQ(completions, 1);
+  AccessibilitySettings(settings).SetReducedMotion(false);
+  fade->Hide(0.5F);
+  Seconds(0.2F);
+  EXPECT_GT(group->Alpha(), 0.0F) << "fading again once the option is off";
+  EXPECT_LT(group->Alpha(), 1.0F);
 }
 
 TEST_F(CanvasGroupFadeTest, AnInterruptedShowNeverCompletesAndTheHideWins) {

@@ -84,6 +84,15 @@ TEST_F(LevelUIBuilderTest, ControlsAreThumbSizedApartAndKeepToTheEdgesOfThePlayF
   EXPECT_EQ(BoundsOf(*p.stopButton).Center(), BoundsOf(*p.startButton).Center());
 }
 
+// The sweep over every button of the tree, so a button added later is held to it too.
+TEST_F(LevelUIBuilderTest, EveryButtonOfTheLevelScreenIsAtLeastAFingerWide) {
+  FillEverything();
+  for (engine::GameObject* root : {&ui.buttons->gameObject(), &ui.toolbox->gameObject()}) {
+    EXPECT_GT(testing::ActiveButtons(*root), 0) << root->Name();
+    EXPECT_TRUE(testing::SmallButtons(*root).empty()) << ::testing::PrintToString(testing::SmallButtons(*root));
+  }
+}
+
 TEST_F(LevelUIBuilderTest, CreateBindsTheComponentsTheLevelAndTheScreenReach) {
   EXPECT_EQ(&container.Resolve<UIToolbox>(), ui.toolbox);
   EXPECT_EQ(&container.Resolve<UILevelButtons>(), ui.buttons);

@@ -21,6 +21,7 @@
 #include "engine/input/keys.h"
 #include "engine/input/touch.h"
 #include "engine/storage/settings.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_event_system.h"
 #include "engine/ui/ui_system.h"
@@ -53,6 +54,33 @@ inline void RunInterfaceFrame(engine::Scene& scene, engine::Vector2Int screen,
 
 inline engine::Rect BoundsOf(const engine::GameObject& object) {
   return object.GetComponent<engine::ui::RectTransform>()->ScreenBounds();
+}
+
+// A finger needs about 9 mm: 48 px of a 6-inch phone's 1280 x 592 screen.
+inline constexpr float SmallestButton = 48.0F;
+
+// Every active button under root whose screen rectangle is narrower or lower than SmallestButton,
+// by name and size, for a message that says which ones to fix.
+inline void CollectSmallButtons(const engine::GameObject& object, std::vector<std::string>& small) {
+  if (!object.ActiveInHierarchy()) return;
+  if (object.GetComponent<engine::ui::Button>() != nullptr) {
+    engine::Rect bounds = BoundsOf(object);
+    if (bounds.width < SmallestButton - 0.5F || bounds.height < SmallestButton - 0.5F)
+      small.push_back(object.Name() + " " + std::to_string(bounds.width) + "x" + std::to_string(bounds.height));
+  }
+  for (size_t i = 0; i < object.ChildCount(); ++i) CollectSmallButtons(object.Child(i), small);
+}
+inline std::vector<std::string> SmallButtons(const engine::GameObject& root) {
+  std::vector<std::string> small;
+  CollectSmallButtons(root, small);
+  return small;
+}
+// How many active buttons there are under root, so a check over none of them cannot pass.
+inline int ActiveButtons(const engine::GameObject& object) {
+  if (!object.ActiveInHierarchy()) return 0;
+  int count = object.GetComponent<engine::ui::Button>() != nullptr ? 1 : 0;
+  for (size_t i = 0; i < object.ChildCount(); ++i) count += ActiveButtons(object.Child(i));
+  return count;
 }
 
 // Counts its undos, as the level's own recordings would put things back.

@@ -28,6 +28,7 @@
 #include "game/services/language_manager.h"
 #include "game/tools/toolbox.h"
 #include "game/tools/tools_data_list.h"
+#include "game/ui_helpers/accessibility_settings.h"
 #include "game/undo/undo_manager.h"
 #include "tests/game/level/progress/progress_test_support.h"
 #include "tests/game/level_ui/level_ui_test_support.h"
@@ -77,6 +78,14 @@ struct PopupTreeTest : ::testing::Test {
     for (int i = 0; i < count; ++i) testing::RunInterfaceFrame(scene, testing::Screen);
   }
 };
+
+TEST_F(PopupTreeTest, EveryButtonIsAtLeastAFingerWide) {
+  engine::GameObject& root = scene.Add(std::move(tree));
+  root.SetActive(true);
+  Frames(2);
+  EXPECT_GT(testing::ActiveButtons(root), 0);
+  EXPECT_TRUE(testing::SmallButtons(root).empty()) << ::testing::PrintToString(testing::SmallButtons(root));
+}
 
 // A row in each situation of a play: met before, met now for the first time, missed. A newly met
 // mission's box stays neutral until its delay is over, then pops to positive.
@@ -283,6 +292,22 @@ TEST_F(BigCatTest, ItStartsHiddenBelowTheEdgeAndSlidesInOnTheSideAsked) {
     Frames(8);
     EXPECT_FALSE(Visible());
   }
+}
+
+TEST_F(BigCatTest, UnderReducedMotionItAppearsAndGoesWithoutSliding) {
+  progress_testing::TempFolder folder{"sandcat_big_cat_motion"};
+  engine::Settings settings{folder.path.string()};
+  engine::Container container;
+  container.BindInstance(settings);
+  container.Inject(*cat);
+  AccessibilitySettings(settings).SetReducedMotion(true);
+  engine::Transform& body = cat->GetParts().cat->gameObject().transform();
+  cat->Show(Face::Happy, 1);
+  Frames(1);
+  EXPECT_NEAR(body.LocalPosition().y, cat->StartPosition().y, 1e-3F) << "in place after one frame";
+  cat->Hide(false, 0.0F);
+  Frames(1);
+  EXPECT_FALSE(Visible());
 }
 
 TEST_F(BigCatTest, UnforcedAttemptsShowOneInTenSurelyOnTheSixthAndNeverTwiceASecond) {

@@ -34,6 +34,13 @@ TEST_F(LevelStartPopupTest, TheTreeIsShutUntilShownAndItsButtonsAreBigEnoughForA
   }
 }
 
+TEST_F(LevelStartPopupTest, EveryButtonIsAtLeastAFingerWide) {
+  ShowOpened(0);
+  EXPECT_GT(testing::ActiveButtons(popup->gameObject()), 1);
+  EXPECT_TRUE(testing::SmallButtons(popup->gameObject()).empty())
+      << ::testing::PrintToString(testing::SmallButtons(popup->gameObject()));
+}
+
 TEST_F(LevelStartPopupTest, ALockedLevelShowsOnlyTheStarsEarnedOverTheStarsItNeeds) {
   Store(0, true, true, true);
   ShowOpened(5);

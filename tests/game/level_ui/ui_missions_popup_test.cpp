@@ -291,6 +291,14 @@ TEST_F(MissionsPopupTest, TheStarCollectedAfterOneOpeningCountsAtTheNext) {
   EXPECT_TRUE(Row(ItemType::Challenge).GetParts().filledStar->ActiveSelf());
 }
 
+TEST_F(MissionsPopupTest, EveryButtonIsAtLeastAFingerWide) {
+  Play(Star);
+  Open();
+  EXPECT_GT(testing::ActiveButtons(popup->gameObject()), 0);
+  EXPECT_TRUE(testing::SmallButtons(popup->gameObject()).empty())
+      << ::testing::PrintToString(testing::SmallButtons(popup->gameObject()));
+}
+
 TEST_F(MissionsPopupTest, ClosingFadesThePopupOutAndTellsTheLevelOnce) {
   Play(Star);
   Open();

@@ -29,6 +29,7 @@
 #include "game/shell/options/options_layout.h"
 #include "game/shell/options/ui_options_tutorial_item.h"
 #include "game/tools/tools_data_list.h"
+#include "game/ui_helpers/accessibility_settings.h"
 #include "tests/game/level/progress/progress_test_support.h"
 #include "tests/game/level_ui/level_ui_test_support.h"
 #include "tests/game/services/fake_game_flow.h"
@@ -281,6 +282,36 @@ TEST_F(OptionsTest, TheHintsSwitchStoresTheChoiceOnDiskAtOnceAndShowsItByItsIcon
   HintSettings(settings).SetNeverOffer(false);
   Open();
   EXPECT_EQ(parts.hintsIcon->GetSprite(), parts.hintsOnIcon);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(OptionsTest, EveryButtonIsAtLeastAFingerWide) {
+  Open();
+  EXPECT_GT(testing::ActiveButtons(options->gameObject()), 10);
+  EXPECT_TRUE(testing::SmallButtons(options->gameObject()).empty())
+      << ::testing::PrintToString(testing::SmallButtons(options->gameObject()));
+}
+
+TEST_F(OptionsTest, ReducedMotionIsOffByDefaultStoredAtOnceTickedAndTheNextOpeningDoesNotGrow) {
+  Open();
+  const auto& parts = options->GetParts();
+  EXPECT_EQ(parts.reducedMotion.box->GetSprite(), parts.switchOffIcon) << "off by default";
+  Tap(OptionsLayout::ReducedMotionButtonName);
+  EXPECT_TRUE(AccessibilitySettings(settings).ReducedMotion());
+  EXPECT_EQ(parts.reducedMotion.box->GetSprite(), parts.switchOnIcon) << "the box is ticked, not only tinted";
+  EXPECT_EQ(engine::Settings(folder.path.string()).GetInt(AccessibilitySettings::ReducedMotionKey), 1);
+  flow.HideOptions();
+  flow.ShowOptions();
+  Frame();
+  EXPECT_FLOAT_EQ(options->GetParts().content->transform().LocalScale().y, 1.0F) << "the panel simply appears";
+  Tap(OptionsLayout::ReducedMotionButtonName);
+  EXPECT_FALSE(AccessibilitySettings(settings).ReducedMotion());
+  EXPECT_EQ(parts.reducedMotion.box->GetSprite(), parts.switchOffIcon);
 }
 
 }  // namespace

@@ -213,3 +213,18 @@ TEST_F(RateGameTest, ATicketThatArrivesAfterThePromptClosedIsNotKept) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(RateGameTest, EveryButtonIsAtLeastAFingerWide) {
+  Complete(5);
+  prompt->TryToShow();
+  Frames(10);
+  EXPECT_GT(testing::ActiveButtons(prompt->gameObject()), 2);
+  EXPECT_TRUE(testing::SmallButtons(prompt->gameObject()).empty())
+      << ::testing::PrintToString(testing::SmallButtons(prompt->gameObject()));
+}
+
+}  // namespace
+}  // namespace game

@@ -23,6 +23,7 @@
 #include "game/services/language_manager.h"
 #include "game/shell/title/title_screen_bomb.h"
 #include "tests/game/log_lines.h"
+#include "tests/game/level_ui/level_ui_test_support.h"
 #include "tests/game/shell/title/title_scene.h"
 
 namespace game {
@@ -360,6 +361,20 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"name": "x", "sand": [{"outline": [[0, 0], [1, 0], [1, 1]], "flags": ["Pinned", "Water"]}]})",
             "sand 0: \"flags\""}),
     [](const ::testing::TestParamInfo<BrokenLandscape>& testInfo) { return std::string(testInfo.param.name); });
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(TitleScreenControllerTest, EveryButtonIsAtLeastAFingerWide) {
+  TitleScreenController& title = OpenTitle();
+  Frames(2);
+  EXPECT_GT(testing::ActiveButtons(title.gameObject()), 0);
+  EXPECT_TRUE(testing::SmallButtons(title.gameObject()).empty())
+      << ::testing::PrintToString(testing::SmallButtons(title.gameObject()));
+}
 
 }  // namespace
 }  // namespace game
