@@ -70,9 +70,9 @@ struct DrawOptions {
 // What the renderer was asked to do since the last ResetStats: for benchmarks and for tests of
 // what a frame costs, not of what it shows.
 struct GraphicsStats {
-  long long draws = 0;           // texture copies, fills and triangle batches
-  long long uploadedPixels = 0;  // texture pixels rewritten by UpdateTexture and UpdateTextureRows
-  long long redrawnPixels = 0;   // screen pixels drawn anew by retained frames
+  long long draws = 0;            // texture copies, fills and triangle batches
+  long long uploadedPixels = 0;   // texture pixels rewritten by UpdateTexture and UpdateTextureRows
+  long long redrawnPixels = 0;    // screen pixels drawn anew by retained frames
   long long stretchedPixels = 0;  // band pixels rewritten by stretched layers (UpdateStretchedBand)
 };
 

@@ -85,8 +85,8 @@ void StretchedLayer::Restretch(Graphics& graphics, Band& band, const Color32* pi
   int width = _geometry.width * factor;
   _scratch.resize(static_cast<size_t>(width) * band.rowCount);
   for (int r = 0; r < band.rowCount; ++r) {
-    const Color32* source = pixels + static_cast<size_t>(_sourceRow[static_cast<size_t>(band.firstRow + r)]) *
-                                         _geometry.sourceWidth;
+    const Color32* source =
+        pixels + static_cast<size_t>(_sourceRow[static_cast<size_t>(band.firstRow + r)]) * _geometry.sourceWidth;
     Color32* out = _scratch.data() + static_cast<size_t>(r) * width;
     for (int x = 0; x < _geometry.width; ++x) {
       Color32 p = source[_sourceColumn[static_cast<size_t>(x)]];

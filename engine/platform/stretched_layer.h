@@ -16,8 +16,7 @@ class StretchedLayer {
   // Rows firstRow .. firstRow + rowCount - 1 (from the top) of the picture changed.
   void Changed(int firstRow, int rowCount);
   // Draws the picture, whose pixels `texture` and `pixels` both hold, over `screen`.
-  void Draw(Graphics& graphics, const Texture& texture, const Color32* pixels, Rect screen,
-            const DrawOptions& options);
+  void Draw(Graphics& graphics, const Texture& texture, const Color32* pixels, Rect screen, const DrawOptions& options);
 
  private:
   struct Band {

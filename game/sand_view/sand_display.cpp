@@ -16,8 +16,8 @@ void DrawOver(engine::RenderContext& context, engine::StretchedLayer& layer, con
   engine::Vector2 topRight = context.camera.WorldToScreenPoint({world.x + world.width, world.y + world.height});
   engine::DrawOptions options;
   options.tint = tint;
-  layer.Draw(context.graphics, texture, pixels, {bottomLeft.x, bottomLeft.y, topRight.x - bottomLeft.x, topRight.y - bottomLeft.y},
-                        options);
+  layer.Draw(context.graphics, texture, pixels,
+             {bottomLeft.x, bottomLeft.y, topRight.x - bottomLeft.x, topRight.y - bottomLeft.y}, options);
 }
 
 // Uploads only the rows painted since the last upload: a falling heap changes a few of them.

@@ -1,12 +1,13 @@
 // A stretched layer drawn in bands gives, pixel for pixel, the picture one stretched copy of its
 // texture gives, wherever it lies on the screen and however it is tinted, also after some of its
 // rows changed.
+#include "engine/platform/stretched_layer.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/platform/platform.h"
-#include "engine/platform/stretched_layer.h"
 
 namespace engine {
 namespace {
