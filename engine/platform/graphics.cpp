@@ -58,6 +58,11 @@ Vector2Int Graphics::OutputSize() const {
   return {w, h};
 }
 
+bool Graphics::SoftwareRenderer() const {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 Texture Graphics::CreateRenderTexture(int width, int height) {
   return NewTexture(SDL_TEXTUREACCESS_TARGET, width, height);
 }
@@ -112,6 +117,13 @@ void Graphics::UpdateTexture(Texture& texture, const Color32* pixels) {
   Touched(texture);
   SDL_UpdateTexture(Sdl(texture), nullptr, pixels, texture.Width() * 4);
   _stats.uploadedPixels += static_cast<long long>(texture.Width()) * texture.Height();
+}
+
+void Graphics::UpdateStretchedBand(Texture& texture, const Color32* pixels) {
+  if (!texture.Valid()) return;
+  Touched(texture);
+  SDL_UpdateTexture(Sdl(texture), nullptr, pixels, texture.Width() * 4);
+  _stats.stretchedPixels += static_cast<long long>(texture.Width()) * texture.Height();
 }
 
 void Graphics::UpdateTextureRows(Texture& texture, const Color32* pixels, int firstRow, int rowCount) {

@@ -70,9 +70,10 @@ struct DrawOptions {
 // What the renderer was asked to do since the last ResetStats: for benchmarks and for tests of
 // what a frame costs, not of what it shows.
 struct GraphicsStats {
-  long long draws = 0;           // texture copies, fills and triangle batches
-  long long uploadedPixels = 0;  // texture pixels rewritten by UpdateTexture and UpdateTextureRows
-  long long redrawnPixels = 0;   // screen pixels drawn anew by retained frames
+  long long draws = 0;            // texture copies, fills and triangle batches
+  long long uploadedPixels = 0;   // texture pixels rewritten by UpdateTexture and UpdateTextureRows
+  long long redrawnPixels = 0;    // screen pixels drawn anew by retained frames
+  long long stretchedPixels = 0;  // band pixels rewritten by stretched layers (UpdateStretchedBand)
 };
 
 class Graphics {
@@ -84,6 +85,8 @@ class Graphics {
   Graphics& operator=(const Graphics&) = delete;
 
   Vector2Int OutputSize() const;
+  // SDL's software renderer, which stretches on the CPU.
+  bool SoftwareRenderer() const;
 
   Texture CreateTexture(const Image& image);
   // A streaming texture, rewritten with UpdateTexture; nearest filtering keeps cells sharp.
@@ -93,6 +96,8 @@ class Graphics {
   // Only rows firstRow .. firstRow + rowCount - 1 (from the top) of the same whole-image pixels.
   void UpdateTextureRows(Texture& texture, const Color32* pixels, int firstRow, int rowCount);
   void SetNearestFiltering(Texture& texture, bool nearest);
+  // UpdateTexture for a stretched layer's band, counted apart from the pictures' own uploads.
+  void UpdateStretchedBand(Texture& texture, const Color32* pixels);
 
   // Fonts need no renderer, so layout can measure text before anything is drawn.
   static Font LoadFont(const std::string& path, int pointSize);

@@ -56,10 +56,17 @@ bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
          inner.y + inner.h <= outer.y + outer.h;
 }
 
-// Whether a clip rectangle cuts the call to exactly the pixels it draws whole.
+// Whether a clip rectangle cuts the call to exactly the pixels it draws whole. Halving the width
+// is exact too: the clip's edge scales to a whole source pixel, and the step is two pixels to
+// one, so every screen pixel still takes the same source pixel (as stretched layers draw bands).
 bool CutsExactly(const DrawCommand& c) {
   if (c.kind != DrawCommand::Kind::Copy || c.angle != 0.0 || c.flip != SDL_FLIP_NONE) return true;
-  return static_cast<int>(c.destination.w) == c.source.w && static_cast<int>(c.destination.h) == c.source.h;
+  const SDL_FRect& d = c.destination;
+  if (d.x != std::floor(d.x) || d.y != std::floor(d.y) || d.w != std::floor(d.w) || d.h != std::floor(d.h))
+    return static_cast<int>(d.w) == c.source.w && static_cast<int>(d.h) == c.source.h;
+  int width = static_cast<int>(d.w);
+  int height = static_cast<int>(d.h);
+  return height == c.source.h && (width == c.source.w || width * 2 == c.source.w);
 }
 
 // Overlapping areas become one, and too many become their union.

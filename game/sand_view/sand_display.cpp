@@ -10,19 +10,22 @@
 namespace game {
 namespace {
 
-void DrawOver(engine::RenderContext& context, const engine::Texture& texture, engine::Rect world, engine::Color tint) {
+void DrawOver(engine::RenderContext& context, engine::StretchedLayer& layer, const engine::Texture& texture,
+              const engine::Color32* pixels, engine::Rect world, engine::Color tint) {
   engine::Vector2 bottomLeft = context.camera.WorldToScreenPoint({world.x, world.y});
   engine::Vector2 topRight = context.camera.WorldToScreenPoint({world.x + world.width, world.y + world.height});
   engine::DrawOptions options;
   options.tint = tint;
-  context.graphics.Draw(texture, {bottomLeft.x, bottomLeft.y, topRight.x - bottomLeft.x, topRight.y - bottomLeft.y},
-                        options);
+  layer.Draw(context.graphics, texture, pixels,
+             {bottomLeft.x, bottomLeft.y, topRight.x - bottomLeft.x, topRight.y - bottomLeft.y}, options);
 }
 
 // Uploads only the rows painted since the last upload: a falling heap changes a few of them.
-void UploadRows(engine::Graphics& graphics, engine::Texture& target, const engine::Color32* pixels,
-                const TextureRows& rows) {
-  if (!rows.Empty()) graphics.UpdateTextureRows(target, pixels, rows.first, rows.Count());
+void UploadRows(engine::Graphics& graphics, engine::Texture& target, engine::StretchedLayer& layer,
+                const engine::Color32* pixels, const TextureRows& rows) {
+  if (rows.Empty()) return;
+  graphics.UpdateTextureRows(target, pixels, rows.first, rows.Count());
+  layer.Changed(rows.first, rows.Count());
 }
 
 }  // namespace
@@ -47,10 +50,12 @@ void SandDisplay::Upload(engine::Graphics& graphics) {
     _waterTexture = graphics.CreateStreamingTexture(texture.Width(), texture.Height());
     graphics.UpdateTexture(_sandTexture, texture.SandPixels().data());
     graphics.UpdateTexture(_waterTexture, texture.WaterPixels().data());
+    _sandLayer.Changed(0, texture.Height());
+    _waterLayer.Changed(0, texture.Height());
     texture.MarkUploaded();
   }
-  UploadRows(graphics, _sandTexture, texture.SandPixels().data(), texture.DirtyRows());
-  UploadRows(graphics, _waterTexture, texture.WaterPixels().data(), texture.WaterDirtyRows());
+  UploadRows(graphics, _sandTexture, _sandLayer, texture.SandPixels().data(), texture.DirtyRows());
+  UploadRows(graphics, _waterTexture, _waterLayer, texture.WaterPixels().data(), texture.WaterDirtyRows());
   texture.MarkUploaded();
 }
 
@@ -66,17 +71,24 @@ const engine::Texture& SandDisplay::WaterTexture(engine::Graphics& graphics) {
 void SandDisplay::Draw(engine::RenderContext& context) {
   if (_sandRenderer == nullptr) return;
   WaterTexture(context.graphics);
-  DrawOver(context, _sandTexture, WorldRect(), SandRenderer::SandTint);
+  DrawOver(context, _sandLayer, _sandTexture, _sandRenderer->Texture().SandPixels().data(), WorldRect(),
+           SandRenderer::SandTint);
 }
 
 void WaterDisplay::Awake() { SetSortingLayerName("Water"); }
 
+void SandDisplay::DrawWater(engine::RenderContext& context) {
+  if (_sandRenderer == nullptr) return;
+  const engine::Texture& water = WaterTexture(context.graphics);
+  // Fully transparent pixels leave the picture as it is, so a level without water skips the pass.
+  if (!HasWater()) return;
+  DrawOver(context, _waterLayer, water, _sandRenderer->Texture().WaterPixels().data(), WorldRect(),
+           SandRenderer::WaterTint);
+}
+
 void WaterDisplay::Draw(engine::RenderContext& context) {
   if (_sandDisplay == nullptr || !_sandDisplay->Enabled()) return;
-  const engine::Texture& water = _sandDisplay->WaterTexture(context.graphics);
-  // Fully transparent pixels leave the picture as it is, so a level without water skips the pass.
-  if (!_sandDisplay->HasWater()) return;
-  DrawOver(context, water, _sandDisplay->WorldRect(), SandRenderer::WaterTint);
+  _sandDisplay->DrawWater(context);
 }
 
 }  // namespace game

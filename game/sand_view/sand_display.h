@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/platform/graphics.h"
+#include "engine/platform/stretched_layer.h"
 #include "engine/render/renderer.h"
 
 namespace game {
@@ -21,6 +22,8 @@ class SandDisplay : public engine::Renderer {
   bool HasWater() const;
 
   void Draw(engine::RenderContext& context) override;
+  // The water layer, for the water display.
+  void DrawWater(engine::RenderContext& context);
 
  protected:
   void Awake() override;
@@ -32,6 +35,8 @@ class SandDisplay : public engine::Renderer {
   SandRenderer* _sandRenderer = nullptr;
   engine::Texture _sandTexture;
   engine::Texture _waterTexture;
+  engine::StretchedLayer _sandLayer;
+  engine::StretchedLayer _waterLayer;
   long long _uploadedFrame = -1;
 };
 

@@ -65,7 +65,8 @@ TEST_F(SandDisplayTest, WaterPassIsDrawnOnlyWhileWaterIsVisible) {
   t.Put(3, 0, GrainType::Water);
   Frame();
   EXPECT_TRUE(display->HasWater());
-  EXPECT_EQ(graphics().Stats().draws, withoutWater + 1) << "the water pass joins the frame";
+  // The software renderer draws a layer of 16 rows in two bands, one call each.
+  EXPECT_EQ(graphics().Stats().draws, withoutWater + 2) << "the water pass joins the frame";
 
   for (int x = 0; x < Cells; ++x)
     if (t.Taken(x, 0)) t.world.GetCell(x, 0)->RemoveGrain();
