@@ -33,6 +33,10 @@ namespace ui = engine::ui;
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
+using ui_elements::HomeTint;
+using ui_elements::UndoTint;
+using ui_elements::TileTint;
+using ui_elements::SelectionTint;
 using ui_elements::AddPicture;
 using ui_elements::AddShadow;
 using ui_elements::AddSliced;
@@ -46,13 +50,9 @@ using ui_elements::Sprite;
 using ui_elements::StartTint;
 using ui_elements::StopTint;
 
-constexpr Color UndoTint{1.0F, 0.60F, 0.14F, 1.0F};
 constexpr Color RestartTint{0.27F, 0.56F, 0.90F, 1.0F};
 constexpr Color TasksTint{0.63F, 0.43F, 0.86F, 1.0F};
-constexpr Color HomeTint{0.18F, 0.66F, 0.70F, 1.0F};
 constexpr Color HintTint{0.98F, 0.76F, 0.10F, 1.0F};
-constexpr Color TileTint{1.0F, 0.96F, 0.87F, 1.0F};
-constexpr Color SelectionTint{1.0F, 0.78F, 0.12F, 1.0F};
 constexpr Color TimerTint{0.22F, 0.13F, 0.05F, 0.55F};
 constexpr Color CountInk{0.42F, 0.24F, 0.09F, 1.0F};
 

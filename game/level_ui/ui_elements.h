@@ -35,6 +35,12 @@ constexpr float FaceLift = 3.0F;
 // faces get a soft brown shadow.
 constexpr engine::Color StartTint{0.33F, 0.72F, 0.25F, 1.0F};
 constexpr engine::Color StopTint{0.90F, 0.32F, 0.24F, 1.0F};
+// Home is teal and undo orange wherever they stand; toolbox-like bars share their tiles' cream and
+// the gold of a selected tile.
+constexpr engine::Color HomeTint{0.18F, 0.66F, 0.70F, 1.0F};
+constexpr engine::Color UndoTint{1.0F, 0.60F, 0.14F, 1.0F};
+constexpr engine::Color TileTint{1.0F, 0.96F, 0.87F, 1.0F};
+constexpr engine::Color SelectionTint{1.0F, 0.78F, 0.12F, 1.0F};
 constexpr engine::Color LabelShadow{0.25F, 0.12F, 0.02F, 0.6F};
 
 // "<folder>/<name>.png"; a missing picture is logged with its file and gives null, so its

@@ -17,6 +17,8 @@
 namespace game {
 namespace {
 
+using ui_elements::HomeTint;
+
 namespace ui = engine::ui;
 using engine::Color;
 using engine::Vector2;
@@ -24,7 +26,6 @@ using namespace ui_elements;
 
 constexpr Vector2 PanelSize{600.0F, 260.0F};
 constexpr float ButtonSize = 84.0F;
-constexpr Color HomeTint{0.18F, 0.66F, 0.70F, 1.0F};
 constexpr Color Ink{0.38F, 0.23F, 0.10F, 1.0F};
 constexpr Color Backdrop{0.07F, 0.04F, 0.02F, 0.55F};
 

@@ -19,12 +19,12 @@ namespace ui = engine::ui;
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
+using ui_elements::HomeTint;
+using ui_elements::UndoTint;
+using ui_elements::TileTint;
+using ui_elements::SelectionTint;
 using ui_elements::Sprite;
 
-constexpr Color TileTint{1.0F, 0.96F, 0.87F, 1.0F};
-constexpr Color SelectionTint{1.0F, 0.78F, 0.12F, 1.0F};
-constexpr Color HomeTint{0.18F, 0.66F, 0.70F, 1.0F};
-constexpr Color UndoTint{1.0F, 0.60F, 0.14F, 1.0F};
 constexpr Color ThemeTint{0.33F, 0.72F, 0.25F, 1.0F};
 constexpr Color SlotTint{0.55F, 0.45F, 0.85F, 1.0F};
 constexpr Color SaveTint{0.27F, 0.56F, 0.90F, 1.0F};
