@@ -9,10 +9,7 @@
 #define STBI_FAILURE_USERMSG
 #include <stb_image.h>
 
-#include <algorithm>
-#include <array>
 #include <cstring>
-#include <fstream>
 #include <stdexcept>
 
 #include "engine/core/log.h"
@@ -34,21 +31,11 @@ Image Image::LoadPng(const std::string& path) {
 }
 
 Vector2Int Image::PngSize(const std::string& path) {
-  // Signature (8 bytes), then the IHDR chunk: length, type, width and height big-endian.
-  static constexpr std::array<unsigned char, 8> Signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw std::runtime_error(path + ": cannot load image (the file cannot be opened)");
-  std::array<unsigned char, 24> head{};
-  file.read(reinterpret_cast<char*>(head.data()), head.size());
-  auto word = [&head](size_t at) {
-    return static_cast<int>((uint32_t{head[at]} << 24) | (uint32_t{head[at + 1]} << 16) | (uint32_t{head[at + 2]} << 8) |
-                            uint32_t{head[at + 3]});
-  };
-  bool png = file.gcount() == static_cast<std::streamsize>(head.size()) &&
-             std::equal(Signature.begin(), Signature.end(), head.begin()) && head[12] == 'I' && head[13] == 'H' &&
-             head[14] == 'D' && head[15] == 'R';
-  Vector2Int size{png ? word(16) : 0, png ? word(20) : 0};
-  if (size.x <= 0 || size.y <= 0) throw std::runtime_error(path + ": cannot load image (not a PNG file)");
+  // Only the header is read: the size of a picture whose pixels are decoded later.
+  Vector2Int size;
+  int channels = 0;
+  if (stbi_info(path.c_str(), &size.x, &size.y, &channels) == 0 || size.x <= 0 || size.y <= 0)
+    throw std::runtime_error(path + ": cannot load image (" + stbi_failure_reason() + ")");
   return size;
 }
 
