@@ -15,9 +15,13 @@ namespace {
 using engine::JsonElement;
 using Json = nlohmann::json;
 
+// A day bounds the timer: anything longer is a typo, and a huge value would become infinity as a float.
+constexpr double MaxTimeRequired = 86400.0;
+
 float ReadSeconds(const JsonElement& missions) {
   const Json& value = missions.Require("TimeRequired");
-  if (!value.is_number() || value.get<double>() < 0.0) missions.FailField("TimeRequired", "must be a number of seconds, 0 or more");
+  if (!value.is_number() || value.get<double>() < 0.0 || value.get<double>() > MaxTimeRequired)
+    missions.FailField("TimeRequired", "must be a number of seconds from 0 to 86400");
   return value.get<float>();
 }
 

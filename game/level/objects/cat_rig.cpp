@@ -41,15 +41,23 @@ CatRig CatRig::Load(const std::string& path) {
     if (name == nullptr || !name->is_string()) entry.FailField("name", "must be a string");
     Part part;
     part.name = name->get<std::string>();
-    if (const nlohmann::json* face = entry.Find("face")) part.face = face->get<std::string>();
+    if (const nlohmann::json* face = entry.Find("face")) {
+      if (!face->is_string()) entry.FailField("face", "must be a string");
+      part.face = face->get<std::string>();
+    }
     engine::Vector2 size = Pair(entry, "size");
     part.size = {static_cast<int>(size.x), static_cast<int>(size.y)};
     part.pivot = Pair(entry, "pivot");
     part.offset = Pair(entry, "offset");
     rig.parts.push_back(part);
   });
-  if (const nlohmann::json* order = root.Find("drawOrder"); order != nullptr && order->is_array())
-    for (const auto& name : *order) rig.drawOrder.push_back(name.get<std::string>());
+  if (const nlohmann::json* order = root.Find("drawOrder")) {
+    if (!order->is_array()) root.FailField("drawOrder", "must list part names");
+    for (const auto& name : *order) {
+      if (!name.is_string()) root.FailField("drawOrder", "must list part names");
+      rig.drawOrder.push_back(name.get<std::string>());
+    }
+  }
   return rig;
 }
 

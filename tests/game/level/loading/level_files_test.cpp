@@ -65,6 +65,8 @@ TEST(LevelFilesTest, BrokenListsAreRefusedNamingFileEntryAndField) {
        "inside the levels folder"},
       {R"({"WorldType": "World1", "Levels": [{"LevelReference": "a.json", "Missions": {"TimeRequired": -1, "ChallengeType": "StarOnMap"}}]})",
        "\"TimeRequired\""},
+      {R"({"WorldType": "World1", "Levels": [{"LevelReference": "a.json", "Missions": {"TimeRequired": 1e300, "ChallengeType": "StarOnMap"}}]})",
+       "\"TimeRequired\" must be a number of seconds from 0 to 86400"},
       {R"({"WorldType": "World1", "Levels": [{"LevelReference": "a.json", "Missions": {"TimeRequired": 1, "ChallengeType": "ToolsUsage"}}]})",
        "\"ChallengeToolsUsage\" is missing"},
       {R"({"WorldType": "World1", "Levels": [{"LevelReference": "a.json", "Missions": {"TimeRequired": 1, "ChallengeType": "Speed"}}]})",
