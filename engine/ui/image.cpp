@@ -1,5 +1,7 @@
 #include "engine/ui/image.h"
 
+#include <algorithm>
+
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -128,7 +130,12 @@ void Image::DrawSliced(DrawContext& context, const Texture& texture, const Rect&
       if (row == 1 && column == 1 && !_fillCenter) continue;
       Rect local{xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]};
       Rect source{us[column], vs[row + 1], us[column + 1] - us[column], vs[row] - vs[row + 1]};
-      if (local.width <= 0.0F || local.height <= 0.0F || source.width <= 0.0F || source.height <= 0.0F) continue;
+      if (local.width <= 0.0F || local.height <= 0.0F) continue;
+      // Borders that meet (a pill sliced at half its size) leave no middle in the picture: the
+      // seam's last pixel stretches over the element's middle instead of leaving a gap.
+      if (source.width <= 0.0F) source = {std::max(source.x - 1.0F, 0.0F), source.y, 1.0F, source.height};
+      if (source.height <= 0.0F) source = {source.x, std::max(source.y - 1.0F, 0.0F), source.width, 1.0F};
+      if (source.width <= 0.0F || source.height <= 0.0F) continue;
       context.DrawTexture(texture, source, local, color);
     }
   }

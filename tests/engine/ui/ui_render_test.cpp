@@ -114,6 +114,22 @@ TEST_F(UIRenderTest, SlicedImagesKeepTheirBordersUnstretched) {
   EXPECT_EQ(At(picture, 160, 80), Blue);
 }
 
+TEST_F(UIRenderTest, ASlicedPillWhoseBordersMeetLeavesNoGapInItsMiddle) {
+  // 4 x 4 sliced 2 in on every side: no middle row or column of its own.
+  engine::Image pill(4, 4, Red);
+  pill.At(1, 1) = Blue;  // the seam's pixel, stretched over the middle
+  Image& panel = AddImage(CanvasObject(), "Pill", {0, 0}, {100, 60});  // x 110..210, y 50..110
+  panel.SetSprite(std::make_shared<Sprite>(pill, 1.0F));
+  panel.SetType(Image::Type::Sliced);
+  panel.SetBorder({2, 2, 2, 2});
+
+  engine::Image picture = Draw();
+  EXPECT_EQ(At(picture, 160, 80), Blue);   // middle
+  EXPECT_EQ(At(picture, 110, 80), Red);    // left edge's middle
+  EXPECT_EQ(At(picture, 160, 109), Red);   // top edge's middle
+  EXPECT_EQ(At(picture, 110, 109), Red);   // corner
+}
+
 TEST_F(UIRenderTest, RadialFillSweepsClockwiseFromItsOrigin) {
   Image& timer = AddImage(CanvasObject(), "Timer", {0, 0}, {80, 80});  // x 120..200, y 40..120
   timer.SetType(Image::Type::Filled);
