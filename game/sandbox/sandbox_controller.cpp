@@ -29,6 +29,7 @@
 #include "game/sand/sand_world_pro.h"
 #include "game/sand_view/view_to_sand_converter.h"
 #include "game/sandbox/sandbox_level.h"
+#include "game/sandbox/sandbox_tools.h"
 
 namespace game {
 namespace {
@@ -113,6 +114,8 @@ void SandboxController::OnDisable() {
   _touch->OnFingerUpdate.Remove(this, &SandboxController::OnFingerUpdate);
   _touch->OnFingerUp.Remove(this, &SandboxController::OnFingerUp);
   _strokeFinger.reset();
+  _dragged = nullptr;
+  _draggedLife.reset();
   // The bodies are roots of the scene: they would stay on the next screen.
   ClearProps();
 }
@@ -221,19 +224,41 @@ void SandboxController::OnFingerDown(const engine::Finger& finger) {
   if (_strokeFinger || OverInterface(finger.ScreenPosition)) return;
   _strokeFinger = finger.Index;
   RecordStep();
-  if (_tool == SandboxTool::Bomb) Explode(finger.ScreenPosition);
-  if (_tool == SandboxTool::Crate || _tool == SandboxTool::Cat) Place(_tool, finger.ScreenPosition);
+  // As in a level, a press on a placed tool picks it up again, whatever tool is chosen.
+  if (engine::GameObject* placed = ToolAt(finger.ScreenPosition)) {
+    StartDrag(*placed);
+    return;
+  }
+  switch (_tool) {
+    case SandboxTool::Bomb: Explode(finger.ScreenPosition); break;
+    case SandboxTool::Crate:
+    case SandboxTool::Cat: Place(_tool, finger.ScreenPosition); break;
+    case SandboxTool::Mine:
+    case SandboxTool::Portal:
+    case SandboxTool::Attractor: PlaceTool(_tool, finger.ScreenPosition); break;
+    case SandboxTool::Pour:
+    case SandboxTool::Eraser: break;
+  }
 }
 
 void SandboxController::OnFingerUpdate(const engine::Finger& finger) {
   _lastPointer = finger.ScreenPosition;
   if (_strokeFinger != finger.Index) return;
+  if (_dragged != nullptr) {
+    if (!_draggedLife.expired() && !_dragged->DestroyRequested())
+      _dragged->transform().SetPosition(_camera->ScreenToWorldPoint(finger.ScreenPosition));
+    return;
+  }
   if (_tool == SandboxTool::Pour) Pour(finger.ScreenPosition);
   if (_tool == SandboxTool::Eraser) Erase(finger.ScreenPosition);
 }
 
 void SandboxController::OnFingerUp(const engine::Finger& finger) {
-  if (_strokeFinger == finger.Index) _strokeFinger.reset();
+  if (_strokeFinger != finger.Index) return;
+  _strokeFinger.reset();
+  if (_dragged != nullptr && !_draggedLife.expired() && !_dragged->DestroyRequested()) SandboxTools::Place(*_dragged);
+  _dragged = nullptr;
+  _draggedLife.reset();
 }
 
 void SandboxController::Pour(engine::Vector2 screenPosition) {

@@ -12,6 +12,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprite_shape.h"
 #include "game/level/objects/cat_rig.h"
+#include "game/level/objects/tags.h"
+#include "game/level/objects/target_object.h"
 #include "game/sand_view/sand_colliders_generator.h"
 #include "game/sand_view/sand_sprite.h"
 #include "game/sand_view/water_collider.h"
@@ -90,6 +92,9 @@ engine::GameObject& SandboxLevel::SpawnCat(engine::Container& container, engine:
   object->transform().SetPosition(position);
   CatRig::Build(*object);
   MakeBody(*object, CatRig::BodySize(), CatRig::BodyCenterOffset());
+  // The level's target, so mines throw it and portals send it on.
+  object->SetTag(Tags::GoalTarget);
+  object->AddComponent<TargetObject>();
   return container.Instantiate(std::move(object), scene);
 }
 
