@@ -350,6 +350,7 @@ void SandboxController::LayThemedScene(LevelTheme theme) {
   engine::GameObject& terrain = _container->Instantiate(SandboxLevel::BuildTerrain(), scene());
   _themeManager->ApplyThemeToTilesContainer(theme, terrain);
   _converter->ConvertContainer(terrain);
+  int filled = SandboxLevel::FillPools(*_world);
   ApplyBackground();
   // A heap of loose sand on the island, waiting for an explosion.
   engine::Random random(11);
@@ -361,7 +362,8 @@ void SandboxController::LayThemedScene(LevelTheme theme) {
   AddProp(SandboxLevel::SpawnCrate(*_container, scene(), {-0.6F, 1.5F}));
   AddProp(SandboxLevel::SpawnCrate(*_container, scene(), {-4.2F, 3.2F}));
   AddProp(SandboxLevel::SpawnCat(*_container, scene(), {4.4F, 0.5F}));
-  engine::Log::Info("Sandbox scene laid in the {} theme", LevelThemeName(theme));
+  engine::Log::Info("Sandbox scene laid in the {} theme ({} water grains filled the pool wall to wall)",
+                    LevelThemeName(theme), filled);
 }
 
 }  // namespace game

@@ -120,9 +120,7 @@ TEST_F(SandboxScenarioTest, UndoTakesBackAStrokeAPlacementAndAClear) {
     {"frame": 100, "sandbox": "Undo"}, {"frame": 104, "sandbox": "Undo"}, {"frame": 108, "sandbox": "Undo"},
     {"frame": 112, "sandbox": "Undo"}, {"frame": 140, "wait": {"frames": 1}})");
   ASSERT_TRUE(undone.is_object());
-  // The scene's pool loses a few water grains as time goes by, even untouched, so water is
-  // not compared: the undone run went back in time.
-  for (const char* kind : {"Pinned", "Normal", "Static", "Acid", "Lava"})
+  for (const char* kind : {"Pinned", "Normal", "Static", "Acid", "Water", "Lava"})
     EXPECT_EQ(undone["grains"][kind], idle["grains"][kind]) << kind << ": the map that was cleared is back, no lava";
   EXPECT_GT(undone["grains"]["Water"], 1000);
   EXPECT_EQ(undone["sandbox"]["bodies"], 3) << "the placed crate is gone again, the scene's bodies are back";
@@ -150,6 +148,24 @@ TEST_F(SandboxScenarioTest, BackLeadsWhereTheSandboxWasOpenedFrom) {
 }  // namespace
 
 namespace {
+
+// Water whose surface row is only partly full runs to and fro along it until the sand's rule
+// takes it away as evaporated. The scene's pool, a rectangle laid in a basin with sloping walls,
+// used to settle that way and lose a few dozen grains in its first seconds, untouched.
+TEST_F(SandboxScenarioTest, AnUntouchedSceneKeepsEveryWaterGrainInEveryTheme) {
+  for (int themes : {0, 3, 6}) {
+    std::string actions = R"({"frame": 30, "button": "Sandbox"})";
+    for (int i = 0; i < themes; ++i)
+      actions += R"(, {"frame": )" + std::to_string(60 + 4 * i) + R"(, "sandbox": "Theme"})";
+    actions += R"(, {"frame": 90, "wait": {"frames": 1}})";
+    nlohmann::json laid = Run("laid", actions, "--frames 92");
+    nlohmann::json later = Run("later", actions, "--frames 700");
+    ASSERT_TRUE(laid.is_object() && later.is_object()) << themes;
+    EXPECT_EQ(later["sandbox"]["theme"], laid["sandbox"]["theme"]);
+    EXPECT_GT(laid["grains"]["Water"], 1500) << themes;
+    EXPECT_EQ(later["grains"]["Water"], laid["grains"]["Water"]) << later["sandbox"]["theme"];
+  }
+}
 
 // The placed tools of each kind a report's sandbox names.
 std::map<std::string, int> Placed(const nlohmann::json& report) {
