@@ -194,12 +194,19 @@ void FillShell(RunReport& report, engine::Container& container, const game::Game
 }
 
 // The sandbox on screen, if one is: the chosen item of its bar, the slot, the theme, the undo
-// steps, which slots hold a scene and the last thing it told the player.
+// steps, which slots hold a scene, the bodies, the placed tools by kind and the last thing it
+// told the player.
 void FillSandbox(RunReport& report, engine::Scene& scene) {
   for (size_t i = 0; i < scene.RootCount(); ++i) {
     auto* sandbox = scene.Root(i).GetComponent<game::SandboxController>();
     if (sandbox == nullptr || !scene.Root(i).ActiveInHierarchy()) continue;
     auto* bar = scene.Root(i).GetComponentInChildren<game::SandboxBar>(true);
+    game::SandboxScene objects = sandbox->Objects();
+    nlohmann::json placed = nlohmann::json::object();
+    for (const game::SandboxScene::PlacedTool& tool : objects.tools) {
+      nlohmann::json& count = placed[game::SandboxScene::ToolKindName(tool.kind)];
+      count = count.is_number() ? count.get<int>() + 1 : 1;
+    }
     nlohmann::json saved = nlohmann::json::array();
     for (int slot = 1; slot <= game::SandboxSlots::SlotCount; ++slot) saved.push_back(sandbox->Slots().Exists(slot));
     report.Set("sandbox", {{"item", bar != nullptr ? bar->SelectedItem() : ""},
@@ -207,7 +214,8 @@ void FillSandbox(RunReport& report, engine::Scene& scene) {
                            {"slotsSaved", saved},
                            {"theme", game::LevelThemeName(sandbox->Theme())},
                            {"undoCount", sandbox->UndoCount()},
-                           {"bodies", sandbox->Props().size()},
+                           {"bodies", objects.crates.size() + objects.cats.size()},
+                           {"placed", placed},
                            {"message", sandbox->Message()}});
     return;
   }

@@ -291,12 +291,14 @@ void LevelSelectController::OnOptionsClick() {
   if (_gameFlowController != nullptr) _gameFlowController->ShowOptions();
 }
 
+// The level-start popup's backdrop takes the taps on screen; these guards hold the bar still for
+// whatever reaches a button all the same (a script, a press begun before the popup opened).
 void LevelSelectController::OnStoryButtonClick() {
-  if (_gameFlowController != nullptr) _gameFlowController->ShowStoryBrowser();
+  if (_gameFlowController != nullptr && !InputBlocked()) _gameFlowController->ShowStoryBrowser();
 }
 
 void LevelSelectController::OnSandboxButtonClick() {
-  if (_gameFlowController != nullptr && !_gameFlowController->AnyOverlayPopupOpen()) _gameFlowController->LoadSandbox();
+  if (_gameFlowController != nullptr && !InputBlocked()) _gameFlowController->LoadSandbox();
 }
 
 // ---- Buttons on screen ----

@@ -77,8 +77,10 @@ void BuildBar(GameObject& canvas, const std::string& folder, LevelSelectControll
   AddRoundButton(bar.gameObject(), "Story Button", folder, "button_story", StoryTint, {1.0F, 1.0F},
                  {-(2.0F * m + 3.0F * half), -(m + half)}, controller,
                  [&controller] { controller.OnStoryButtonClick(); });
-  AddRoundButton(bar.gameObject(), "Sandbox Button", folder, "button_spade", SandboxTint, {1.0F, 1.0F},
-                 {-(3.0F * m + 5.0F * half), -(m + half)}, controller,
+  // Beside home rather than with options and story: the options panel's close button sits in the
+  // top-right corner.
+  AddRoundButton(bar.gameObject(), "Sandbox Button", folder, "button_spade", SandboxTint, {0.0F, 1.0F},
+                 {2.0F * m + 3.0F * half, -(m + half)}, controller,
                  [&controller] { controller.OnSandboxButtonClick(); });
   result.bar = &bar.gameObject();
 }

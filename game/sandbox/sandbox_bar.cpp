@@ -46,6 +46,9 @@ const std::vector<Item>& BottomItems() {
       {"Acid", "tool_acid", [](SandboxController& c) { c.SelectKind(GrainType::Acid); }},
       {"Eraser", "tool_eraser", [](SandboxController& c) { c.SelectTool(SandboxTool::Eraser); }},
       {"Bomb", "tool_bomb", [](SandboxController& c) { c.SelectTool(SandboxTool::Bomb); }},
+      {"Mine", "tool_mine", [](SandboxController& c) { c.SelectTool(SandboxTool::Mine); }},
+      {"Portal", "tool_portal", [](SandboxController& c) { c.SelectTool(SandboxTool::Portal); }},
+      {"Attractor", "tool_attractor", [](SandboxController& c) { c.SelectTool(SandboxTool::Attractor); }},
       {"Crate", "crate", [](SandboxController& c) { c.SelectTool(SandboxTool::Crate); }},
       {"Cat", "cat_head", [](SandboxController& c) { c.SelectTool(SandboxTool::Cat); }},
   };
@@ -69,6 +72,9 @@ const char* ToolItem(const SandboxController& c) {
     case SandboxTool::Pour: return KindItem(c.SelectedType());
     case SandboxTool::Eraser: return "Eraser";
     case SandboxTool::Bomb: return "Bomb";
+    case SandboxTool::Mine: return "Mine";
+    case SandboxTool::Portal: return "Portal";
+    case SandboxTool::Attractor: return "Attractor";
     case SandboxTool::Crate: return "Crate";
     case SandboxTool::Cat: return "Cat";
   }

@@ -29,6 +29,7 @@
 #include "game/sand/sand_world_pro.h"
 #include "game/sand_view/view_to_sand_converter.h"
 #include "game/sandbox/sandbox_level.h"
+#include "game/sandbox/sandbox_tools.h"
 
 namespace game {
 namespace {
@@ -113,6 +114,8 @@ void SandboxController::OnDisable() {
   _touch->OnFingerUpdate.Remove(this, &SandboxController::OnFingerUpdate);
   _touch->OnFingerUp.Remove(this, &SandboxController::OnFingerUp);
   _strokeFinger.reset();
+  _dragged = nullptr;
+  _draggedLife.reset();
   // The bodies are roots of the scene: they would stay on the next screen.
   ClearProps();
 }
@@ -221,19 +224,41 @@ void SandboxController::OnFingerDown(const engine::Finger& finger) {
   if (_strokeFinger || OverInterface(finger.ScreenPosition)) return;
   _strokeFinger = finger.Index;
   RecordStep();
-  if (_tool == SandboxTool::Bomb) Explode(finger.ScreenPosition);
-  if (_tool == SandboxTool::Crate || _tool == SandboxTool::Cat) Place(_tool, finger.ScreenPosition);
+  // As in a level, a press on a placed tool picks it up again, whatever tool is chosen.
+  if (engine::GameObject* placed = ToolAt(finger.ScreenPosition)) {
+    StartDrag(*placed);
+    return;
+  }
+  switch (_tool) {
+    case SandboxTool::Bomb: Explode(finger.ScreenPosition); break;
+    case SandboxTool::Crate:
+    case SandboxTool::Cat: Place(_tool, finger.ScreenPosition); break;
+    case SandboxTool::Mine:
+    case SandboxTool::Portal:
+    case SandboxTool::Attractor: PlaceTool(_tool, finger.ScreenPosition); break;
+    case SandboxTool::Pour:
+    case SandboxTool::Eraser: break;
+  }
 }
 
 void SandboxController::OnFingerUpdate(const engine::Finger& finger) {
   _lastPointer = finger.ScreenPosition;
   if (_strokeFinger != finger.Index) return;
+  if (_dragged != nullptr) {
+    if (!_draggedLife.expired() && !_dragged->DestroyRequested())
+      _dragged->transform().SetPosition(_camera->ScreenToWorldPoint(finger.ScreenPosition));
+    return;
+  }
   if (_tool == SandboxTool::Pour) Pour(finger.ScreenPosition);
   if (_tool == SandboxTool::Eraser) Erase(finger.ScreenPosition);
 }
 
 void SandboxController::OnFingerUp(const engine::Finger& finger) {
-  if (_strokeFinger == finger.Index) _strokeFinger.reset();
+  if (_strokeFinger != finger.Index) return;
+  _strokeFinger.reset();
+  if (_dragged != nullptr && !_draggedLife.expired() && !_dragged->DestroyRequested()) SandboxTools::Place(*_dragged);
+  _dragged = nullptr;
+  _draggedLife.reset();
 }
 
 void SandboxController::Pour(engine::Vector2 screenPosition) {
@@ -325,6 +350,7 @@ void SandboxController::LayThemedScene(LevelTheme theme) {
   engine::GameObject& terrain = _container->Instantiate(SandboxLevel::BuildTerrain(), scene());
   _themeManager->ApplyThemeToTilesContainer(theme, terrain);
   _converter->ConvertContainer(terrain);
+  int filled = SandboxLevel::FillPools(*_world);
   ApplyBackground();
   // A heap of loose sand on the island, waiting for an explosion.
   engine::Random random(11);
@@ -336,7 +362,8 @@ void SandboxController::LayThemedScene(LevelTheme theme) {
   AddProp(SandboxLevel::SpawnCrate(*_container, scene(), {-0.6F, 1.5F}));
   AddProp(SandboxLevel::SpawnCrate(*_container, scene(), {-4.2F, 3.2F}));
   AddProp(SandboxLevel::SpawnCat(*_container, scene(), {4.4F, 0.5F}));
-  engine::Log::Info("Sandbox scene laid in the {} theme", LevelThemeName(theme));
+  engine::Log::Info("Sandbox scene laid in the {} theme ({} water grains filled the pool wall to wall)",
+                    LevelThemeName(theme), filled);
 }
 
 }  // namespace game

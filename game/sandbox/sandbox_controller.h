@@ -1,7 +1,7 @@
 // The sandbox, free play: the sand grid with every grain kind and tool and no limits. It opens on
 // a level-like scene: themed terrain turned into grains, a pool, crates and the cat as physics
 // bodies. Its bar (SandboxBar) lets one finger do everything: pick a grain kind to pour, the
-// eraser, the bomb, a crate or the cat to place, switch the theme, undo, clear, save and load one
+// eraser, the bomb, a mine, a portal, an attractor, a crate or the cat to place, switch the theme, undo, clear, save and load one
 // of three slots, and go back. On a desktop the keys still work: 1 to 6 pick the kind (sand,
 // pinned, static, water, lava, acid), B drops a block of grains at the pointer, the right button
 // or X sets off an explosion, F freezes the bodies, T moves to the next theme, R lays the scene
@@ -52,7 +52,7 @@ class ThemeManager;
 class ViewToSandConverter;
 
 // What a finger does in the sandbox's world.
-enum class SandboxTool { Pour, Eraser, Bomb, Crate, Cat };
+enum class SandboxTool { Pour, Eraser, Bomb, Mine, Portal, Attractor, Crate, Cat };
 
 class SandboxController : public engine::Component, public engine::Injectable {
  public:
@@ -101,8 +101,10 @@ class SandboxController : public engine::Component, public engine::Injectable {
   // The last thing the sandbox told the player ("Saved in slot 2", a slot it could not read), or
   // empty.
   const std::string& Message() const { return _message; }
-  // The bodies in the scene (crates and cats).
+  // What the finger placed and the scene laid: the bodies (crates and cats) and the placed tools.
   const std::vector<engine::GameObject*>& Props() const { return _props; }
+  // The same as a scene without grains: where each body and tool stands.
+  SandboxScene Objects() const { return SandboxScene::CaptureObjects(_props, _theme); }
   // Where the slots are kept; the settings folder unless set (tests).
   void SetSlotsFolder(std::string folder) { _slots = SandboxSlots(std::move(folder)); }
   const SandboxSlots& Slots() const { return _slots; }
@@ -118,8 +120,8 @@ class SandboxController : public engine::Component, public engine::Injectable {
   // One step of undo: the grains (shared tiles) and the bodies and theme of that moment.
   struct Step {
     std::shared_ptr<UndoMapData> map;
-    std::vector<SandboxScene::Body> crates, cats;
-    LevelTheme theme;
+    // The bodies, the tools and the theme; no grains.
+    SandboxScene objects;
   };
 
   void FindParts();
@@ -129,8 +131,16 @@ class SandboxController : public engine::Component, public engine::Injectable {
   bool OverInterface(engine::Vector2 screenPosition) const;
   void Erase(engine::Vector2 screenPosition);
   void Place(SandboxTool tool, engine::Vector2 screenPosition);
+  // A new mine, portal or attractor under the finger, dragged until it lifts, as in a level. The
+  // portal's first one is the exit, where the cat comes out; the entries follow.
+  void PlaceTool(SandboxTool tool, engine::Vector2 screenPosition);
+  // The placed tool under the screen position, or null.
+  engine::GameObject* ToolAt(engine::Vector2 screenPosition) const;
+  bool HasExit() const;
+  void StartDrag(engine::GameObject& tool);
   void RecordStep();
-  void RestoreBodies(const std::vector<SandboxScene::Body>& crates, const std::vector<SandboxScene::Body>& cats);
+  // Every body and tool of the scene made again as `objects` holds them.
+  void RestoreObjects(const SandboxScene& objects);
   void ApplyBackground();
   // The status line under the bar, in the player's language.
   void Tell(std::string message);
@@ -169,6 +179,9 @@ class SandboxController : public engine::Component, public engine::Injectable {
   std::string _message;
   // The finger whose press began in the world (not on the bar), while it is down.
   std::optional<int> _strokeFinger;
+  // The tool that finger drags, with its life watch (an undo may take it away meanwhile).
+  engine::GameObject* _dragged = nullptr;
+  std::weak_ptr<const char> _draggedLife;
   bool _laid = false;
   bool _bodiesFrozen = false;
   LevelTheme _theme = LevelTheme::Meadow;

@@ -15,6 +15,7 @@
 #include "game/sand/sand_world_pro.h"
 #include "game/sandbox/sandbox_controller.h"
 #include "game/sandbox/sandbox_level.h"
+#include "game/sandbox/sandbox_tools.h"
 #include "game/services/language_manager.h"
 #include "game/undo/undo_map_data.h"
 
@@ -52,14 +53,57 @@ void SandboxController::Place(SandboxTool tool, engine::Vector2 screenPosition) 
   engine::Log::Info("Sandbox placed a {} at ({:.2f}, {:.2f})", tool == SandboxTool::Cat ? "cat" : "crate", at.x, at.y);
 }
 
-void SandboxController::RecordStep() {
-  SandboxScene bodies = SandboxScene::Capture(*_world, {}, _theme);
-  for (engine::GameObject* prop : _props) {
-    if (prop->DestroyRequested()) continue;
-    SandboxScene::Body body{prop->transform().Position(), prop->transform().Rotation()};
-    (prop->Name() == "Cat" ? bodies.cats : bodies.crates).push_back(body);
+void SandboxController::PlaceTool(SandboxTool tool, engine::Vector2 screenPosition) {
+  using Kind = SandboxScene::ToolKind;
+  Kind kind = tool == SandboxTool::Mine ? Kind::Mine : tool == SandboxTool::Attractor ? Kind::Attractor : Kind::Portal;
+  // An entry portal with no way out would have nowhere to send the cat.
+  bool exit = kind == Kind::Portal && !HasExit();
+  if (exit) kind = Kind::Exit;
+  engine::Vector2 at = _camera->ScreenToWorldPoint(screenPosition);
+  engine::GameObject& placed =
+      SandboxTools::Spawn(*_container, scene(), kind, at, exit ? SandboxTools::ExitRotation : 0.0F);
+  AddProp(placed);
+  StartDrag(placed);
+  if (exit)
+    Tell(Say("SANDBOX_EXIT_PLACED", "The cat comes out here: now place the portal it goes in"));
+  else if (kind == Kind::Portal)
+    Tell("");
+  engine::Log::Info("Sandbox placed a {} at ({:.2f}, {:.2f})", SandboxScene::ToolKindName(kind), at.x, at.y);
+}
+
+engine::GameObject* SandboxController::ToolAt(engine::Vector2 screenPosition) const {
+  engine::Vector2 at = _camera->ScreenToWorldPoint(screenPosition);
+  engine::GameObject* nearest = nullptr;
+  float best = SandboxTools::PickUpRadius;
+  for (size_t i = 0; i < _props.size(); ++i) {
+    engine::GameObject* prop = _props[i];
+    if (_propLives[i].expired() || prop->DestroyRequested() || !prop->ActiveSelf() || !SandboxTools::IsTool(*prop))
+      continue;
+    float distance = (prop->transform().Position() - at).Magnitude();
+    if (distance < best) {
+      best = distance;
+      nearest = prop;
+    }
   }
-  _history.push_back({std::make_shared<UndoMapData>(*_world), std::move(bodies.crates), std::move(bodies.cats), _theme});
+  return nearest;
+}
+
+bool SandboxController::HasExit() const {
+  for (size_t i = 0; i < _props.size(); ++i)
+    if (!_propLives[i].expired() && !_props[i]->DestroyRequested() &&
+        _props[i]->Name() == SandboxScene::ToolKindName(SandboxScene::ToolKind::Exit))
+      return true;
+  return false;
+}
+
+void SandboxController::StartDrag(engine::GameObject& tool) {
+  _dragged = &tool;
+  _draggedLife = tool.LifeWatch();
+  SandboxTools::PickUp(tool);
+}
+
+void SandboxController::RecordStep() {
+  _history.push_back({std::make_shared<UndoMapData>(*_world), Objects()});
   if (_history.size() > UndoLimit) _history.erase(_history.begin());
 }
 
@@ -70,11 +114,11 @@ void SandboxController::Undo() {
   }
   Step step = std::move(_history.back());
   _history.pop_back();
-  _theme = step.theme;
+  _theme = step.objects.theme;
   ApplyBackground();
   step.map->Load();
   step.map->Dispose();
-  RestoreBodies(step.crates, step.cats);
+  RestoreObjects(step.objects);
   Tell("");
   engine::Log::Info("Sandbox undo ({} steps left)", _history.size());
 }
@@ -129,23 +173,30 @@ void SandboxController::LoadSlot() {
   _theme = loaded->theme;
   ApplyBackground();
   loaded->LayGrains(*_world);
-  RestoreBodies(loaded->crates, loaded->cats);
+  RestoreObjects(*loaded);
   engine::Log::Info("Sandbox loaded {} grains from {}", loaded->grains.size(), _slots.PathOf(_slot));
   Tell(SlotWords("SANDBOX_LOADED", "Loaded slot", _slot));
 }
 
-void SandboxController::RestoreBodies(const std::vector<SandboxScene::Body>& crates,
-                                      const std::vector<SandboxScene::Body>& cats) {
+void SandboxController::RestoreObjects(const SandboxScene& objects) {
   ClearProps();
-  for (const SandboxScene::Body& b : crates) {
+  _dragged = nullptr;
+  _draggedLife.reset();
+  for (const SandboxScene::Body& b : objects.crates) {
     engine::GameObject& crate = SandboxLevel::SpawnCrate(*_container, scene(), b.position);
     crate.transform().SetRotation(b.rotation);
     AddProp(crate);
   }
-  for (const SandboxScene::Body& b : cats) {
+  for (const SandboxScene::Body& b : objects.cats) {
     engine::GameObject& cat = SandboxLevel::SpawnCat(*_container, scene(), b.position);
     cat.transform().SetRotation(b.rotation);
     AddProp(cat);
+  }
+  // The exit comes first in the list, so the entries find it when they start.
+  for (const SandboxScene::PlacedTool& t : objects.tools) {
+    engine::GameObject& tool = SandboxTools::Spawn(*_container, scene(), t.kind, t.position, t.rotation);
+    SandboxTools::Place(tool);
+    AddProp(tool);
   }
   if (_bodiesFrozen) SetBodiesFrozen(true);
 }

@@ -1,6 +1,8 @@
 #include "game/sandbox/sandbox_level.h"
 
+#include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -12,6 +14,10 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprite_shape.h"
 #include "game/level/objects/cat_rig.h"
+#include "game/level/objects/tags.h"
+#include "game/level/objects/target_object.h"
+#include "game/sand/cell.h"
+#include "game/sand/sand_world_pro.h"
 #include "game/sand_view/sand_colliders_generator.h"
 #include "game/sand_view/sand_sprite.h"
 #include "game/sand_view/water_collider.h"
@@ -53,7 +59,46 @@ void MakeBody(engine::GameObject& object, engine::Vector2 colliderSize, engine::
   object.AddComponent<WaterCollider>().SetChangeLayerInWater(true);
 }
 
+// How far beyond the water's own extent the fill may reach: enough for sloping walls, too little
+// to flood the field through a gap.
+constexpr int PoolFillMargin = 12;
+
 }  // namespace
+
+int SandboxLevel::FillPools(SandWorldPro& world) {
+  std::scoped_lock lock(SandWorldPro::syncLock);
+  struct Spot {
+    int x, y;
+    engine::Color32 colour;
+  };
+  std::vector<Spot> frontier;
+  int low = world.WorldWidth(), high = -1, bottom = world.WorldHeight(), top = -1;
+  for (int y = 0; y < world.WorldHeight(); ++y)
+    for (int x = 0; x < world.WorldWidth(); ++x) {
+      Cell* cell = world.GetCell(x, y);
+      if (!cell->Taken() || cell->Type() != GrainType::Water) continue;
+      frontier.push_back({x, y, cell->Pixel()});
+      low = std::min(low, x);
+      high = std::max(high, x);
+      bottom = std::min(bottom, y);
+      top = std::max(top, y);
+    }
+  int added = 0;
+  // Sideways and down only: water never rises above its own surface.
+  while (!frontier.empty()) {
+    Spot at = frontier.back();
+    frontier.pop_back();
+    for (engine::Vector2Int next : {engine::Vector2Int{at.x - 1, at.y}, {at.x + 1, at.y}, {at.x, at.y - 1}}) {
+      if (next.x < low - PoolFillMargin || next.x > high + PoolFillMargin || next.y < bottom - PoolFillMargin) continue;
+      Cell* cell = world.GetCell(next.x, next.y);
+      if (cell == nullptr || cell->Taken()) continue;
+      if (!world.CreateGrain(next.x, next.y, at.colour.ToColor(), false, GrainType::Water)) continue;
+      ++added;
+      frontier.push_back({next.x, next.y, at.colour});
+    }
+  }
+  return added;
+}
 
 std::shared_ptr<engine::Sprite> SandboxLevel::LoadArt(const std::string& name, float pixelsPerUnit) {
   return engine::Sprite::TryLoad(std::string(SANDCAT_GENERATED_DIR) + "/art/" + name + ".png", pixelsPerUnit);
@@ -90,6 +135,9 @@ engine::GameObject& SandboxLevel::SpawnCat(engine::Container& container, engine:
   object->transform().SetPosition(position);
   CatRig::Build(*object);
   MakeBody(*object, CatRig::BodySize(), CatRig::BodyCenterOffset());
+  // The level's target, so mines throw it and portals send it on.
+  object->SetTag(Tags::GoalTarget);
+  object->AddComponent<TargetObject>();
   return container.Instantiate(std::move(object), scene);
 }
 

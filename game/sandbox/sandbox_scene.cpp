@@ -73,6 +73,30 @@ std::vector<SandboxScene::Body> ReadBodies(const engine::JsonElement& root, cons
   return bodies;
 }
 
+std::vector<SandboxScene::PlacedTool> ReadTools(const engine::JsonElement& root) {
+  std::vector<SandboxScene::PlacedTool> tools;
+  if (const Json* exit = root.Find("exitPortal")) {
+    engine::JsonElement e(*exit, root.Where() + ": exitPortal");
+    e.RequireObject();
+    e.OnlyFields({"position", "rotation"});
+    SandboxScene::PlacedTool tool{SandboxScene::ToolKind::Exit, ReadPoint(e, "position"), 0.0F};
+    if (const Json* r = e.Find("rotation")) tool.rotation = static_cast<float>(e.Number(*r, "rotation"));
+    tools.push_back(tool);
+  }
+  const Json* list = root.Find("placedTools");
+  if (list == nullptr) return tools;
+  root.Each(*list, "placedTools", "placed tool", [&](const engine::JsonElement& e) {
+    e.RequireObject();
+    e.OnlyFields({"tool", "position"});
+    const Json& name = e.Require("tool");
+    auto kind = name.is_string() ? SandboxScene::ToolKindFromName(name.get<std::string>()) : std::nullopt;
+    if (!kind || *kind == SandboxScene::ToolKind::Exit)
+      e.FailField("tool", name.dump() + " is not one of Mine, Portal, Attractor");
+    tools.push_back({*kind, ReadPoint(e, "position"), 0.0F});
+  });
+  return tools;
+}
+
 SandboxScene::SavedGrain ReadGrain(const engine::JsonElement& e, int width, int height) {
   const Json& v = e.Value();
   bool shaped = v.is_array() && (v.size() == 5 || v.size() == 6) && v[0].is_number_integer() &&
@@ -107,9 +131,45 @@ SandboxScene::SavedGrain ReadGrain(const engine::JsonElement& e, int width, int 
 
 }  // namespace
 
-SandboxScene SandboxScene::Capture(SandWorldPro& world, const std::vector<engine::GameObject*>& props, LevelTheme theme) {
+const char* SandboxScene::ToolKindName(ToolKind kind) {
+  switch (kind) {
+    case ToolKind::Mine: return "Mine";
+    case ToolKind::Portal: return "Portal";
+    case ToolKind::Attractor: return "Attractor";
+    case ToolKind::Exit: return "ExitPortal";
+  }
+  return "Mine";
+}
+
+std::optional<SandboxScene::ToolKind> SandboxScene::ToolKindFromName(const std::string& name) {
+  for (ToolKind kind : {ToolKind::Mine, ToolKind::Portal, ToolKind::Attractor, ToolKind::Exit})
+    if (name == ToolKindName(kind)) return kind;
+  return std::nullopt;
+}
+
+SandboxScene SandboxScene::CaptureObjects(const std::vector<engine::GameObject*>& props, LevelTheme theme) {
   SandboxScene scene;
   scene.theme = theme;
+  for (engine::GameObject* prop : props) {
+    if (prop->DestroyRequested() || !prop->ActiveSelf()) continue;
+    Body body{prop->transform().Position(), prop->transform().Rotation()};
+    if (prop->Name() == "Crate") {
+      scene.crates.push_back(body);
+    } else if (prop->Name() == "Cat") {
+      scene.cats.push_back(body);
+    } else if (auto kind = ToolKindFromName(prop->Name())) {
+      PlacedTool tool{*kind, body.position, body.rotation};
+      if (*kind == ToolKind::Exit)
+        scene.tools.insert(scene.tools.begin(), tool);
+      else
+        scene.tools.push_back(tool);
+    }
+  }
+  return scene;
+}
+
+SandboxScene SandboxScene::Capture(SandWorldPro& world, const std::vector<engine::GameObject*>& props, LevelTheme theme) {
+  SandboxScene scene = CaptureObjects(props, theme);
   {
     std::scoped_lock lock(SandWorldPro::syncLock);
     for (int y = 0; y < world.WorldHeight(); ++y)
@@ -121,12 +181,6 @@ SandboxScene SandboxScene::Capture(SandWorldPro& world, const std::vector<engine
         scene.grains.push_back({x, y, grain->Type(), cell->Pixel(), grain->Flammable(), grain->Destructible(),
                                 grain->Erasable(), power});
       }
-  }
-  for (engine::GameObject* prop : props) {
-    if (prop->DestroyRequested()) continue;
-    Body body{prop->transform().Position(), prop->transform().Rotation()};
-    if (prop->Name() == "Crate") scene.crates.push_back(body);
-    else if (prop->Name() == "Cat") scene.cats.push_back(body);
   }
   return scene;
 }
@@ -158,6 +212,14 @@ std::string SandboxScene::ToJson(const std::string& name) const {
   for (size_t i = 0; i < cats.size(); ++i)
     catList.push_back({{"id", i}, {"position", {cats[i].position.x, cats[i].position.y}}});
   root["cats"] = catList;
+  Json toolList = Json::array();
+  for (const PlacedTool& t : tools) {
+    if (t.kind == ToolKind::Exit)
+      root["exitPortal"] = {{"position", {t.position.x, t.position.y}}, {"rotation", t.rotation}};
+    else
+      toolList.push_back({{"tool", ToolKindName(t.kind)}, {"position", {t.position.x, t.position.y}}});
+  }
+  root["placedTools"] = toolList;
   // One grain a line: a full grid stays a file a person can read and a diff can follow.
   std::string text = root.dump(1);
   text.resize(text.size() - 2);  // the closing brace and the line before it
@@ -176,7 +238,7 @@ SandboxScene SandboxScene::Parse(const std::string& text, const std::string& whe
   Json root = level_json::ParseText(text, where);
   engine::JsonElement element(root, where);
   element.RequireObject();
-  element.OnlyFields({"name", "theme", "crates", "cats", "grains"});
+  element.OnlyFields({"name", "theme", "crates", "cats", "exitPortal", "placedTools", "grains"});
   SandboxScene scene;
   const Json& name = element.Require("name");
   if (!name.is_string()) element.FailField("name", "must be a text");
@@ -187,6 +249,7 @@ SandboxScene SandboxScene::Parse(const std::string& text, const std::string& whe
   }
   scene.crates = ReadBodies(element, "crates", "crate", false);
   scene.cats = ReadBodies(element, "cats", "cat", true);
+  scene.tools = ReadTools(element);
   std::vector<bool> taken(static_cast<size_t>(width) * static_cast<size_t>(height), false);
   element.Each(element.Require("grains"), "grains", "grain", [&](const engine::JsonElement& e) {
     SavedGrain g = ReadGrain(e, width, height);

@@ -1,9 +1,11 @@
 // What a sandbox slot keeps: every grain as it lies (kind, colour, flags), the crates and cats as
-// bodies, and the theme. It is written as a level file's document ("name", "crates", "cats", as a
-// level file has them) with two fields of its own: "theme" and "grains", since loose sand and
-// acid, which players pour, have no terrain flag in a level file.
+// bodies, the placed tools and the theme. It is written as a level file's document ("name",
+// "crates", "cats", "exitPortal", as a level file has them) with fields of its own: "theme",
+// "placedTools" (mines, portals, attractors, which a level file leaves to the player) and
+// "grains", since loose sand and acid, which players pour, have no terrain flag in a level file.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,15 +39,30 @@ struct SandboxScene {
     engine::Vector2 position;
     float rotation = 0.0F;
   };
+  // The tools a finger places, by the names of their objects; Exit is the portals' one way out.
+  enum class ToolKind { Mine, Portal, Attractor, Exit };
+  struct PlacedTool {
+    ToolKind kind = ToolKind::Mine;
+    engine::Vector2 position;
+    float rotation = 0.0F;
+  };
+  // "Mine", "Portal", "Attractor", "ExitPortal": the objects' names and the file's words.
+  static const char* ToolKindName(ToolKind kind);
+  static std::optional<ToolKind> ToolKindFromName(const std::string& name);
 
   LevelTheme theme = LevelTheme::Meadow;
   std::vector<SavedGrain> grains;
   std::vector<Body> crates;
   std::vector<Body> cats;
+  // The exit first when there is one: entry portals look for it when they start.
+  std::vector<PlacedTool> tools;
 
-  // The grid under syncLock, row by row from the bottom, and the bodies among `props` (objects
-  // named "Crate" or "Cat"; others and those being destroyed are left out).
+  // The grid under syncLock, row by row from the bottom, and the bodies and tools among `props`
+  // (objects named "Crate", "Cat" or a tool kind's name; others, inactive ones such as a mine
+  // that went off, and those being destroyed are left out).
   static SandboxScene Capture(SandWorldPro& world, const std::vector<engine::GameObject*>& props, LevelTheme theme);
+  // The same without the grid.
+  static SandboxScene CaptureObjects(const std::vector<engine::GameObject*>& props, LevelTheme theme);
   // Clears the map and lays the grains as they were; bodies are the caller's to spawn.
   void LayGrains(SandWorldPro& world) const;
 

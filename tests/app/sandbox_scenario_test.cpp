@@ -120,9 +120,7 @@ TEST_F(SandboxScenarioTest, UndoTakesBackAStrokeAPlacementAndAClear) {
     {"frame": 100, "sandbox": "Undo"}, {"frame": 104, "sandbox": "Undo"}, {"frame": 108, "sandbox": "Undo"},
     {"frame": 112, "sandbox": "Undo"}, {"frame": 140, "wait": {"frames": 1}})");
   ASSERT_TRUE(undone.is_object());
-  // The scene's pool loses a few water grains as time goes by, even untouched, so water is
-  // not compared: the undone run went back in time.
-  for (const char* kind : {"Pinned", "Normal", "Static", "Acid", "Lava"})
+  for (const char* kind : {"Pinned", "Normal", "Static", "Acid", "Water", "Lava"})
     EXPECT_EQ(undone["grains"][kind], idle["grains"][kind]) << kind << ": the map that was cleared is back, no lava";
   EXPECT_GT(undone["grains"]["Water"], 1000);
   EXPECT_EQ(undone["sandbox"]["bodies"], 3) << "the placed crate is gone again, the scene's bodies are back";
@@ -145,6 +143,101 @@ TEST_F(SandboxScenarioTest, BackLeadsWhereTheSandboxWasOpenedFrom) {
     EXPECT_FALSE(report.contains("sandbox"));
     for (const auto& body : report["bodies"]) EXPECT_NE(body["name"], "Crate") << "the sandbox's bodies go with it";
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Water whose surface row is only partly full runs to and fro along it until the sand's rule
+// takes it away as evaporated. The scene's pool, a rectangle laid in a basin with sloping walls,
+// used to settle that way and lose a few dozen grains in its first seconds, untouched.
+TEST_F(SandboxScenarioTest, AnUntouchedSceneKeepsEveryWaterGrainInEveryTheme) {
+  for (int themes : {0, 3, 6}) {
+    std::string actions = R"({"frame": 30, "button": "Sandbox"})";
+    for (int i = 0; i < themes; ++i)
+      actions += R"(, {"frame": )" + std::to_string(60 + 4 * i) + R"(, "sandbox": "Theme"})";
+    actions += R"(, {"frame": 90, "wait": {"frames": 1}})";
+    nlohmann::json laid = Run("laid", actions, "--frames 92");
+    nlohmann::json later = Run("later", actions, "--frames 700");
+    ASSERT_TRUE(laid.is_object() && later.is_object()) << themes;
+    EXPECT_EQ(later["sandbox"]["theme"], laid["sandbox"]["theme"]);
+    EXPECT_GT(laid["grains"]["Water"], 1500) << themes;
+    EXPECT_EQ(later["grains"]["Water"], laid["grains"]["Water"]) << later["sandbox"]["theme"];
+  }
+}
+
+// The placed tools of each kind a report's sandbox names.
+std::map<std::string, int> Placed(const nlohmann::json& report) {
+  std::map<std::string, int> placed;
+  for (const auto& [kind, count] : report["sandbox"]["placed"].items()) placed[kind] = count.get<int>();
+  return placed;
+}
+
+const std::map<std::string, int> EveryTool{{"Attractor", 1}, {"ExitPortal", 1}, {"Mine", 1}, {"Portal", 1}};
+
+// Every tool placed by a finger alone, then slot 1 saved.
+constexpr const char* PlaceEveryTool = R"(
+  {"frame": 30, "button": "Sandbox"},
+  {"frame": 60, "sandbox": "Mine"}, {"frame": 62, "tap": [-2, 0.5]},
+  {"frame": 66, "sandbox": "Portal"}, {"frame": 68, "tap": [1, 3]}, {"frame": 72, "tap": [6, 2]},
+  {"frame": 76, "sandbox": "Attractor"}, {"frame": 78, "tap": [-4, 3.5]},
+  {"frame": 110, "sandbox": "Save"})";
+
+TEST_F(SandboxScenarioTest, EveryToolIsSavedLoadedUndoneAndCleared) {
+  nlohmann::json built = Run("built", std::string(PlaceEveryTool) + R"(, {"frame": 114, "wait": {"frames": 1}})");
+  ASSERT_TRUE(built.is_object());
+  EXPECT_EQ(Placed(built), EveryTool);
+  EXPECT_TRUE(built["errors"].empty()) << built["errors"];
+  std::ifstream in(Slot(1));
+  nlohmann::json slot = nlohmann::json::parse(in);
+  EXPECT_EQ(slot["exitPortal"]["position"], nlohmann::json::parse("[1.0, 3.0]"));
+  ASSERT_EQ(slot["placedTools"].size(), 3U);
+  // Placed from the air, the mine fell and rests on the ground; it is kept where it lies.
+  EXPECT_LT(slot["placedTools"][0]["position"][1].get<float>(), 0.0F);
+
+  nlohmann::json undone =
+      Run("undone", std::string(PlaceEveryTool) + R"(, {"frame": 114, "sandbox": "Undo"}, {"frame": 118, "wait": {"frames": 1}})");
+  std::map<std::string, int> withoutAttractor = EveryTool;
+  withoutAttractor.erase("Attractor");
+  EXPECT_EQ(Placed(undone), withoutAttractor) << "the last placement is undone";
+
+  nlohmann::json cleared = Run("cleared", std::string(PlaceEveryTool) + R"(,
+    {"frame": 114, "sandbox": "Clear"}, {"frame": 118, "wait": {"frames": 1}})");
+  EXPECT_TRUE(Placed(cleared).empty());
+  EXPECT_EQ(cleared["sandbox"]["bodies"], 0);
+
+  nlohmann::json loaded = Run("loaded", R"(
+    {"frame": 30, "button": "Sandbox"}, {"frame": 60, "sandbox": "Clear"}, {"frame": 64, "sandbox": "Load"},
+    {"frame": 66, "wait": {"frames": 1}})");
+  EXPECT_EQ(loaded["sandbox"]["message"], "Loaded slot 1");
+  EXPECT_EQ(Placed(loaded), EveryTool) << "after a restart, every tool is back";
+  EXPECT_TRUE(loaded["errors"].empty()) << loaded["errors"];
+}
+
+// The cat dropped into an entry portal comes out of the exit across the field; a cat dropped on
+// a mine is thrown and the mine is spent.
+TEST_F(SandboxScenarioTest, PortalsSendTheCatOnAndMinesThrowIt) {
+  nlohmann::json report = Run("acting", R"(
+    {"frame": 30, "button": "Sandbox"},
+    {"frame": 60, "sandbox": "Portal"}, {"frame": 62, "tap": [0.5, 3]}, {"frame": 66, "tap": [-7.3, 0.4]},
+    {"frame": 70, "sandbox": "Mine"}, {"frame": 72, "tap": [2, 0]},
+    {"frame": 100, "sandbox": "Cat"}, {"frame": 102, "tap": [-7.3, 1.8]}, {"frame": 104, "tap": [2, 1.5]},
+    {"frame": 170, "wait": {"frames": 1}})");
+  ASSERT_TRUE(report.is_object());
+  EXPECT_TRUE(report["errors"].empty()) << report["errors"];
+  std::map<std::string, int> portals{{"ExitPortal", 1}, {"Portal", 1}};
+  EXPECT_EQ(Placed(report), portals) << "the mine went off";
+  int nearExit = 0;
+  for (const auto& body : report["bodies"]) {
+    if (body["name"] != "Cat") continue;
+    float x = body["position"][0].get<float>();
+    EXPECT_GT(x, -6.0F) << "no cat is left where the portal stood";
+    // Out of the exit at x 0.5 it drops on the crate below and rolls off it; the scene's own cat
+    // lies in the pool (x 4.4) and the thrown one beyond it.
+    if (x > -1.0F && x < 4.0F) ++nearExit;
+  }
+  EXPECT_EQ(nearExit, 1) << report["bodies"];
 }
 
 }  // namespace

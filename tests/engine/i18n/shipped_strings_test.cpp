@@ -39,7 +39,7 @@ const std::set<std::string> kGameKeys = {
     "LEVEL_LOAD_FAILED",
     // Free play's status line.
     "SANDBOX_SAVED", "SANDBOX_LOADED", "SANDBOX_SLOT", "SANDBOX_EMPTY", "SANDBOX_NOTHING_TO_UNDO",
-    "SANDBOX_SAVE_FAILED", "SANDBOX_LOAD_FAILED",
+    "SANDBOX_SAVE_FAILED", "SANDBOX_LOAD_FAILED", "SANDBOX_EXIT_PLACED",
 };
 // clang-format on
 

@@ -9,6 +9,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "game/level_select/level_select_button.h"
+#include "game/shell/options/options_layout.h"
+#include "game/shell/options/ui_options.h"
 #include "tests/game/level_select/level_select_test_support.h"
 
 namespace game {
@@ -19,6 +21,17 @@ using level_select_testing::ChainMap;
 using level_select_testing::ExpectNear;
 using level_select_testing::LevelSelectFixture;
 using Calls = std::vector<std::string>;
+
+engine::Rect BoundsOf(const engine::GameObject& object) {
+  return object.GetComponent<engine::ui::RectTransform>()->ScreenBounds();
+}
+
+engine::GameObject* FindByName(engine::GameObject& object, const std::string& name) {
+  if (object.Name() == name) return &object;
+  for (size_t i = 0; i < object.ChildCount(); ++i)
+    if (engine::GameObject* found = FindByName(object.Child(i), name)) return found;
+  return nullptr;
+}
 
 struct LevelSelectControllerTest : LevelSelectFixture {};
 
@@ -326,12 +339,15 @@ struct BarCase {
 
 struct BarTest : LevelSelectFixture, ::testing::WithParamInterface<BarCase> {};
 
+engine::GameObject& BarButton(engine::GameObject& root, const char* name) {
+  engine::GameObject* button = root.FindChild(LevelSelectBuilder::CanvasName)->FindChild("Bar")->FindChild(name);
+  if (button == nullptr) throw std::logic_error(std::string("the bar has no ") + name);
+  return *button;
+}
+
 TEST_P(BarTest, EachButtonOfTheBarCallsTheFlow) {
   Open();
-  engine::GameObject* button =
-      root->FindChild(LevelSelectBuilder::CanvasName)->FindChild("Bar")->FindChild(GetParam().button);
-  ASSERT_NE(button, nullptr);
-  auto* rect = button->GetComponent<engine::ui::RectTransform>();
+  auto* rect = BarButton(*root, GetParam().button).GetComponent<engine::ui::RectTransform>();
   EXPECT_GE(rect->Rect().width, 64.0F);
   Tap(rect->ScreenBounds().Center());
   EXPECT_EQ(flow.calls, (Calls{GetParam().call}));
@@ -341,8 +357,39 @@ TEST_P(BarTest, EachButtonOfTheBarCallsTheFlow) {
 INSTANTIATE_TEST_SUITE_P(Buttons, BarTest,
                          ::testing::Values(BarCase{"Home", "Home Button", "LoadMainMenu"},
                                            BarCase{"Options", "Options Button", "ShowOptions"},
-                                           BarCase{"Story", "Story Button", "ShowStoryBrowser"}),
+                                           BarCase{"Story", "Story Button", "ShowStoryBrowser"},
+                                           BarCase{"Sandbox", "Sandbox Button", "LoadSandbox"}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST_F(LevelSelectControllerTest, TheOpenLevelStartPopupHoldsTheSpadeAndTheStoryButton) {
+  Open();
+  popup.open = true;
+  for (const char* name : {"Sandbox Button", "Story Button"}) {
+    Tap(BoundsOf(BarButton(*root, name)).Center());
+    EXPECT_TRUE(flow.calls.empty()) << name << " answered under the popup: " << ::testing::PrintToString(flow.calls);
+  }
+  popup.open = false;
+  Tap(BoundsOf(BarButton(*root, "Sandbox Button")).Center());
+  EXPECT_EQ(flow.calls, (Calls{"LoadSandbox"})) << "once the popup is shut the spade works again";
+}
+
+// The options open over the map with their close button in the panel's top-right corner; a
+// finger aiming at one must not land on the other.
+TEST_F(LevelSelectControllerTest, TheOptionsCloseButtonLiesClearOfEveryButtonOfTheBar) {
+  Open();
+  std::unique_ptr<engine::GameObject> options = UIOptions::Build();
+  engine::GameObject& optionsRoot = scene.Add(std::move(options));
+  Frame();
+  engine::Rect close = BoundsOf(*FindByName(optionsRoot, OptionsLayout::CloseButtonName));
+  ASSERT_GT(close.width, 40.0F);
+  for (const char* name : {"Home Button", "Sandbox Button", "Story Button", "Options Button"}) {
+    engine::Rect button = BoundsOf(BarButton(*root, name));
+    bool overlap = close.x < button.x + button.width && button.x < close.x + close.width &&
+                   close.y < button.y + button.height && button.y < close.y + close.height;
+    EXPECT_FALSE(overlap) << name << " at " << button.x << ", " << button.y << " under the close button at " << close.x
+                          << ", " << close.y;
+  }
+}
 
 // ---- For scripts ----
 

@@ -52,6 +52,7 @@ class FakeGameFlow : public GameFlow {
   void HideOptions() override { calls.push_back("HideOptions"); }
   bool OptionsOpen() const override { return false; }
   void ShowStoryBrowser() override { calls.push_back("ShowStoryBrowser"); }
+  void LoadSandbox() override { calls.push_back("LoadSandbox"); }
   bool AnyOverlayPopupOpen() const override { return overlayOpen; }
   void Quit() override { calls.push_back("Quit"); }
 };

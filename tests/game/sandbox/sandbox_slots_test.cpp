@@ -56,6 +56,12 @@ TEST(SandboxSlotsTest, ASavedSceneLoadsBackGrainForGrainInAFreshWorld) {
   SandboxScene saved = SandboxScene::Capture(before.world, {}, LevelTheme::Desert);
   saved.crates = {{{1.5F, 2.25F}, 30.0F}};
   saved.cats = {{{-3.0F, 0.5F}, 0.0F}};
+  using Kind = SandboxScene::ToolKind;
+  saved.tools = {{Kind::Exit, {4.0F, 3.5F}, 90.0F},
+                 {Kind::Mine, {-1.25F, -0.5F}, 0.0F},
+                 {Kind::Portal, {2.0F, 1.0F}, 0.0F},
+                 {Kind::Portal, {-6.0F, 2.0F}, 0.0F},
+                 {Kind::Attractor, {0.5F, 3.0F}, 0.0F}};
   ASSERT_GT(saved.grains.size(), 100U);
   std::string error;
   ASSERT_TRUE(slots.Save(2, saved, error)) << error;
@@ -77,6 +83,16 @@ TEST(SandboxSlotsTest, ASavedSceneLoadsBackGrainForGrainInAFreshWorld) {
   EXPECT_FLOAT_EQ(loaded->crates[0].rotation, 30.0F);
   ASSERT_EQ(loaded->cats.size(), 1U);
   EXPECT_FLOAT_EQ(loaded->cats[0].position.x, -3.0F);
+  // The exit comes back first, so the entry portals find it when they start.
+  ASSERT_EQ(loaded->tools.size(), saved.tools.size());
+  for (size_t i = 0; i < saved.tools.size(); ++i) {
+    EXPECT_EQ(loaded->tools[i].kind, saved.tools[i].kind) << "tool " << i;
+    EXPECT_FLOAT_EQ(loaded->tools[i].position.x, saved.tools[i].position.x) << "tool " << i;
+    EXPECT_FLOAT_EQ(loaded->tools[i].position.y, saved.tools[i].position.y) << "tool " << i;
+    EXPECT_FLOAT_EQ(loaded->tools[i].rotation, saved.tools[i].rotation) << "tool " << i;
+  }
+  std::string text = Contents(slots.PathOf(2));
+  EXPECT_NE(text.find("\"exitPortal\""), std::string::npos) << "the exit is written as a level file writes it";
 }
 
 TEST(SandboxSlotsTest, ABrokenSlotIsRefusedByNameAndHarmsNothing) {
@@ -98,6 +114,14 @@ TEST(SandboxSlotsTest, ABrokenSlotIsRefusedByNameAndHarmsNothing) {
       {"{\"name\": \"x\", \"grains\": [[1, 1, \"Normal\", \"ffffffff\", \"\", 3]]}", "only a lava grain"},
       {"{\"name\": \"x\", \"grains\": [], \"crates\": [{\"position\": [99, 0]}]}", "outside the play field"},
       {"{\"name\": \"x\", \"grains\": [], \"theme\": \"Moon\"}", "theme"},
+      {"{\"name\": \"x\", \"grains\": [], \"placedTools\": [{\"tool\": \"Bomb\", \"position\": [0, 0]}]}",
+       "not one of Mine, Portal, Attractor"},
+      {"{\"name\": \"x\", \"grains\": [], \"placedTools\": [{\"tool\": \"ExitPortal\", \"position\": [0, 0]}]}",
+       "not one of Mine, Portal, Attractor"},
+      {"{\"name\": \"x\", \"grains\": [], \"placedTools\": [{\"tool\": \"Mine\"}]}", "position"},
+      {"{\"name\": \"x\", \"grains\": [], \"placedTools\": {\"tool\": \"Mine\"}}", "placedTools"},
+      {"{\"name\": \"x\", \"grains\": [], \"exitPortal\": {\"position\": [0, 99]}}", "exitPortal"},
+      {"{\"name\": \"x\", \"grains\": [], \"exitPortal\": {\"position\": [0, 0], \"moveTime\": 2}}", "moveTime"},
   };
   auto dir = FreshFolder("broken");
   SandboxSlots slots(dir.string());
