@@ -1,6 +1,7 @@
 #include "engine/ui/horizontal_or_vertical_layout_group.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/ui/layout_utility.h"
@@ -98,7 +99,9 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(Axis axis) {
   float minToPreferred = 0.0F;
   if (TotalMinSize(axis) != TotalPreferredSize(axis))
     minToPreferred = math::Clamp01((size - TotalMinSize(axis)) / (TotalPreferredSize(axis) - TotalMinSize(axis)));
-  for (RectTransform* child : RectChildren()) {
+  const std::vector<RectTransform*>& children = RectChildren();
+  for (size_t i = 0; i < children.size(); ++i) {
+    RectTransform* child = children[_reverse ? children.size() - 1 - i : i];
     ChildSizes s = GetChildSizes(*child, axis);
     float scale = ChildScale(*child, axis);
     float cell = math::Lerp(s.min, s.preferred, minToPreferred) + s.flexible * flexibleMultiplier;

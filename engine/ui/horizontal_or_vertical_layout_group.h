@@ -27,6 +27,9 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   void SetChildScaleWidth(bool value) { SetProperty(_scaleWidth, value); }
   bool ChildScaleHeight() const { return _scaleHeight; }
   void SetChildScaleHeight(bool value) { SetProperty(_scaleHeight, value); }
+  // Lays the children out last first: a row from right to left, as a mirrored screen wants.
+  bool ReverseArrangement() const { return _reverse; }
+  void SetReverseArrangement(bool value) { SetProperty(_reverse, value); }
 
  protected:
   explicit HorizontalOrVerticalLayoutGroup(bool vertical) : _vertical(vertical) {}
@@ -58,6 +61,7 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   bool _controlHeight = false;
   bool _scaleWidth = false;
   bool _scaleHeight = false;
+  bool _reverse = false;
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {

@@ -24,6 +24,7 @@
 #include "game/level_ui/ui_toolbox.h"
 #include "game/services/sound_button.h"
 #include "game/services/sounds_manager.h"
+#include "game/ui_helpers/left_handed_layout.h"
 #include "game/ui_helpers/ui_grayscale_button.h"
 
 namespace game {
@@ -251,6 +252,8 @@ std::unique_ptr<GameObject> LevelUIBuilder::Build(const std::string& artFolder) 
   BuildTimer(root.gameObject(), art);
   auto& buttons = root.gameObject().AddComponent<UILevelButtons>();
   BuildButtons(root.gameObject(), buttons, art);
+  // Every control above is a child of the root, so a left-handed player gets them all mirrored.
+  root.gameObject().AddComponent<LeftHandedLayout>();
   return canvas;
 }
 

@@ -1,6 +1,7 @@
 // Builds the in-level interface on its own canvas: the toolbox bar (with its item template) along
 // the bottom edge, where levels keep deep terrain rather than the surfaces the player works on,
-// and the level buttons and the timer in the corners. Every control is at least 64 canvas units
+// and the level buttons and the timer in the corners, all mirrored for a left-handed player
+// (LeftHandedLayout on the root). Every control is at least 64 canvas units
 // across (about 9 mm at 1280 x 592), so a thumb on a phone hits it.
 #pragma once
 

@@ -11,6 +11,7 @@
 #include "engine/ui/ui_factory.h"
 #include "game/level_ui/ui_elements.h"
 #include "game/sandbox/sandbox_controller.h"
+#include "game/ui_helpers/left_handed_layout.h"
 
 namespace game {
 namespace {
@@ -181,6 +182,7 @@ SandboxBar& SandboxBar::Build(GameObject& root, SandboxController& controller, c
   ui_elements::FitWithin(status, 14, 22);
   ui_elements::AddShadow(status.gameObject(), ui_elements::LabelShadow, {0.0F, -2.0F});
   bar._status = &status;
+  canvas.AddComponent<LeftHandedLayout>();
   return bar;
 }
 

@@ -12,6 +12,13 @@ void AccessibilitySettings::SetReducedMotion(bool reduced) {
   _settings->Save();
 }
 
+bool AccessibilitySettings::LeftHanded() const { return _settings->GetInt(LeftHandedKey) != 0; }
+
+void AccessibilitySettings::SetLeftHanded(bool leftHanded) {
+  _settings->SetInt(LeftHandedKey, leftHanded ? 1 : 0);
+  _settings->Save();
+}
+
 float AccessibilitySettings::MotionTime(const engine::Settings* settings, float seconds) {
   if (settings == nullptr) return seconds;
   return settings->GetInt(ReducedMotionKey) != 0 ? 0.0F : seconds;

@@ -177,3 +177,37 @@ TEST_F(OptionsScenarioTest, ReducedMotionSwitchedFromAScriptIsReportedAndStaysOn
 }
 
 }  // namespace
+
+namespace {
+
+// Level 0 with its bomb laid, the options opened from the level, perhaps the left-handed switch,
+// then a tap where the start button sits for a left thumb: the bottom-left corner.
+std::string PlayLevelZeroFromTheLeft(bool switchToLeftHanded) {
+  std::string actions = R"({"frame": 40, "select": "Bomb"}, {"frame": 45, "tap": [5.0, 2.0]},
+                           {"frame": 50, "button": "Home"},)";
+  if (switchToLeftHanded) actions += R"({"frame": 65, "options": "LeftHanded"},)";
+  // The start button is 84 px, 12 px from the corner (scripts count y up from the bottom).
+  actions += R"({"frame": 70, "options": "Close"},
+                {"frame": 80, "down": [54, 54]}, {"frame": 81, "up": [54, 54]},
+                {"frame": 82, "wait": {"seconds": 7}})";
+  return actions;
+}
+
+TEST_F(OptionsScenarioTest, LeftHandedSwitchedInALevelPutsStartUnderTheLeftThumbAndKeepsTheLevel) {
+  nlohmann::json right = Play("--level 0", PlayLevelZeroFromTheLeft(false));
+  EXPECT_EQ(right["accessibility"]["leftHanded"], false) << "off by default";
+  EXPECT_EQ(right["completed"], false) << "right-handed, the bottom-left corner starts nothing";
+
+  fs::remove_all(dir / "settings");
+  SeedSeenStories();
+  nlohmann::json left = Play("--level 0", PlayLevelZeroFromTheLeft(true));
+  EXPECT_EQ(left["accessibility"]["leftHanded"], true);
+  EXPECT_EQ(left["completed"], true) << "the bomb laid before the switch was still there when it started";
+  EXPECT_EQ(left["missions"]["challenge"], true);
+  EXPECT_TRUE(left["errors"].empty()) << left["errors"].dump();
+
+  nlohmann::json after = Play("--screen map", R"({"frame": 20, "wait": {"frames": 1}})");
+  EXPECT_EQ(after["accessibility"]["leftHanded"], true) << "stored";
+}
+
+}  // namespace

@@ -190,6 +190,28 @@ void AddBottomButtons(GameObject& panel, const Art& art, UIOptions& options, UIO
   parts.hintsOnIcon = art.hint;
 }
 
+// The accessibility row holds three switches side by side; place 0 is the leftmost. Each is
+// narrow, so its label may take two lines before it shrinks.
+void PlaceSwitch(GameObject& button, int place, float top) {
+  constexpr float Gap = 10.0F;
+  constexpr float Width = (ControlWidth - 2.0F * Gap) / 3.0F;
+  PlaceFromTopLeft(RectOf(button), ControlLeft + static_cast<float>(place) * (Width + Gap), top, {Width, ButtonSize});
+  ui::Place(RectOf(*button.FindChild("Icon")), {0.0F, 0.5F}, {8.0F, FaceLift}, {38.0F, 38.0F}, {0.0F, 0.5F});
+  ui::Text& label = *button.FindChild("Label")->GetComponent<ui::Text>();
+  ui::Stretch(label.rectTransform(), 50.0F, 4.0F + FaceLift, 6.0F, 4.0F - FaceLift);
+  label.SetHorizontalOverflow(ui::Text::HorizontalWrapMode::Wrap);
+  FitWithin(label, 12, 22);
+}
+
+// The left-handed layout's switch, the row's third.
+void AddLeftHandedSwitch(GameObject& panel, const Art& art, UIOptions& options, UIOptions::Parts& parts, float top) {
+  GameObject& button =
+      AddWideButton(panel, OptionsLayout::LeftHandedButtonName, AccessTint, art, art.boxOff, "[LEFT_HANDED]", parts);
+  PlaceSwitch(button, 2, top);
+  button.GetComponent<ui::Button>()->OnClick.Add([&options] { options.OnLeftHandedClick(); });
+  parts.leftHanded = {button.GetComponent<ui::Image>(), button.FindChild("Icon")->GetComponent<ui::Image>()};
+}
+
 // The accessibility row: each switch a wide button whose box is ticked while it is on, so its state
 // reads by shape as well as by colour.
 void AddAccessibilityRow(GameObject& panel, const Art& art, UIOptions& options, UIOptions::Parts& parts) {
@@ -197,11 +219,12 @@ void AddAccessibilityRow(GameObject& panel, const Art& art, UIOptions& options, 
   AddCaption(panel, "Accessibility Caption", Top, ButtonSize, parts, "[ACCESSIBILITY]");
   GameObject& motion = AddWideButton(panel, OptionsLayout::ReducedMotionButtonName, AccessTint, art, art.boxOff,
                                      "[REDUCED_MOTION]", parts);
-  PlaceFromTopLeft(RectOf(motion), ControlLeft, Top, {ControlWidth, ButtonSize});
+  PlaceSwitch(motion, 0, Top);
   motion.GetComponent<ui::Button>()->OnClick.Add([&options] { options.OnReducedMotionClick(); });
   parts.reducedMotion = {motion.GetComponent<ui::Image>(), motion.FindChild("Icon")->GetComponent<ui::Image>()};
   parts.switchOnIcon = art.boxOn;
   parts.switchOffIcon = art.boxOff;
+  AddLeftHandedSwitch(panel, art, options, parts, Top);
 }
 
 ui::Text& AddTitle(GameObject& panel, const Art& art, UIOptions::Parts& parts) {

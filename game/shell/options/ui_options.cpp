@@ -74,9 +74,18 @@ void UIOptions::OnReducedMotionClick() {
   ShowAccessibilitySwitches();
 }
 
+void UIOptions::OnLeftHandedClick() {
+  if (_settings == nullptr) return;
+  AccessibilitySettings access(*_settings);
+  access.SetLeftHanded(!access.LeftHanded());
+  _soundsManager->PlayButtonLight();
+  ShowAccessibilitySwitches();
+}
+
 void UIOptions::ShowAccessibilitySwitches() {
   bool reduced = _settings != nullptr && AccessibilitySettings(*_settings).ReducedMotion();
   ShowSwitch(_parts.reducedMotion, reduced);
+  ShowSwitch(_parts.leftHanded, _settings != nullptr && AccessibilitySettings(*_settings).LeftHanded());
 }
 
 void UIOptions::ShowSwitch(const Parts::Switch& control, bool on) {

@@ -29,6 +29,8 @@ const std::set<std::string> kGameKeys = {
     "BOMBS", "MINES", "PORTALS", "ATTRACTOR", "SAND", "ACID", "WATER", "LAVA", "ERASER",
     "PLAY", "STARS_TO_UNLOCK", "TOOLS",
     "TAP_TO_PLAY",
+    // The options' left-handed layout.
+    "LEFT_HANDED",
     // The story: the captions of content/story/*.json, the skip hint and the story browser.
     "STORY_INTRO_1", "STORY_INTRO_2", "STORY_INTRO_3", "STORY_INTRO_4", "STORY_INTRO_5",
     "STORY_OUTRO1_1", "STORY_OUTRO1_2", "STORY_OUTRO1_3", "STORY_OUTRO1_4",

@@ -225,5 +225,15 @@ TEST_F(GameScreenTest, ALevelThatCannotBeLoadedSaysSoAndItsButtonLeadsToTheMap) 
   EXPECT_FALSE(failed.Shown());
 }
 
+TEST_F(GameScreenTest, TheLoadFailedMessagesButtonIsAtLeastAFingerWide) {
+  auto& failed = *screen.root->FindChild(UILevelLoadFailed::CanvasName)->GetComponent<UILevelLoadFailed>();
+  screen.levelsManager->StartRoutine(screen.levelsManager->LoadLevel(*levels.Find(1), LevelTheme::Meadow));
+  Frames(2);
+  ASSERT_TRUE(failed.Shown());
+  EXPECT_EQ(testing::ActiveButtons(*failed.GetParts().content), 1);
+  EXPECT_TRUE(testing::SmallButtons(*failed.GetParts().content).empty())
+      << ::testing::PrintToString(testing::SmallButtons(*failed.GetParts().content));
+}
+
 }  // namespace
 }  // namespace game

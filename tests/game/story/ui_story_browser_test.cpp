@@ -11,9 +11,12 @@
 #include "engine/core/game_object.h"
 #include "engine/storage/settings.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 #include "game/level/progress/progress_manager.h"
+#include "game/story/story_screen_builder.h"
 #include "game/story/story_stars_count.h"
 #include "game/story/ui_story_button.h"
+#include "tests/game/level_ui/level_ui_test_support.h"
 #include "tests/game/services/fake_game_flow.h"
 #include "tests/game/story/story_test_support.h"
 
@@ -133,6 +136,22 @@ TEST_F(StoryBrowserTest, TheStarsCountShowsEarnedOutOfAllEachTimeItOpens) {
   Complete(2, false);
   browser->Open();
   EXPECT_EQ(count->GetText(), "4/9");
+}
+
+TEST_F(StoryBrowserTest, EveryCardAndTheCloseButtonAreAtLeastAFingerWide) {
+  Complete(LevelCount, true);
+  browser->Open();
+  Seconds(1.0);
+  engine::ui::UISystem::UpdateCanvases(scene, testing::Screen);
+  EXPECT_EQ(testing::ActiveButtons(browser->gameObject()), 4) << "three cards and close";
+  EXPECT_TRUE(testing::SmallButtons(browser->gameObject()).empty())
+      << ::testing::PrintToString(testing::SmallButtons(browser->gameObject()));
+}
+
+// The story screen aims at nothing: a tap anywhere on it ends the story (after its first second).
+TEST(StoryScreenLayout, HasNoButtonToAimAtSoTheWholeScreenIsItsTarget) {
+  std::unique_ptr<engine::GameObject> root = StoryScreenBuilder::Build();
+  EXPECT_TRUE(root->GetComponentsInChildren<engine::ui::Button>(true).empty());
 }
 
 }  // namespace

@@ -381,5 +381,14 @@ TEST_F(RecorderTest, TheHandFollowsTheFingerPressedWhileItIsDownAndNoClipOpens) 
   EXPECT_FLOAT_EQ(tutorials->HandScreenPosition().x, 430.0F);
 }
 
+TEST_F(TutorialsTest, TheClipPanelsButtonsAreAtLeastAFingerWide) {
+  Build();
+  Load(0);
+  ASSERT_TRUE(tutorials->Running());
+  Frames(12);
+  EXPECT_GT(testing::ActiveButtons(Panel()), 0);
+  EXPECT_TRUE(testing::SmallButtons(Panel()).empty()) << ::testing::PrintToString(testing::SmallButtons(Panel()));
+}
+
 }  // namespace
 }  // namespace game

@@ -316,3 +316,29 @@ TEST_F(OptionsTest, ReducedMotionIsOffByDefaultStoredAtOnceTickedAndTheNextOpeni
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(OptionsTest, LeftHandedIsOffByDefaultStoredAtOnceTickedAndSharesTheRowWithoutOverlap) {
+  Open();
+  const auto& parts = options->GetParts();
+  EXPECT_EQ(parts.leftHanded.box->GetSprite(), parts.switchOffIcon) << "off by default";
+  Tap(OptionsLayout::LeftHandedButtonName);
+  EXPECT_TRUE(AccessibilitySettings(settings).LeftHanded());
+  EXPECT_FALSE(AccessibilitySettings(settings).ReducedMotion()) << "one switch, one setting";
+  EXPECT_EQ(parts.leftHanded.box->GetSprite(), parts.switchOnIcon);
+  EXPECT_EQ(parts.reducedMotion.box->GetSprite(), parts.switchOffIcon);
+  EXPECT_EQ(engine::Settings(folder.path.string()).GetInt(AccessibilitySettings::LeftHandedKey), 1);
+  // The third of the row, to the right of reduced motion, on the same line.
+  engine::Rect motion = testing::BoundsOf(parts.reducedMotion.face->gameObject());
+  engine::Rect left = testing::BoundsOf(parts.leftHanded.face->gameObject());
+  EXPECT_GE(left.x, motion.x + motion.width + 2.0F * 48.0F) << "room for the middle switch between them";
+  EXPECT_FLOAT_EQ(left.y, motion.y);
+  Tap(OptionsLayout::LeftHandedButtonName);
+  EXPECT_FALSE(AccessibilitySettings(settings).LeftHanded());
+  EXPECT_EQ(parts.leftHanded.box->GetSprite(), parts.switchOffIcon);
+}
+
+}  // namespace
+}  // namespace game
