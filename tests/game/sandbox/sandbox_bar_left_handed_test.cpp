@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -92,7 +93,10 @@ TEST_F(SandboxBarLeftHandedTest, EveryButtonTakesItsMirroredPlaceWhereATapHitsIt
     EXPECT_NEAR(now.x, mirrored.x, 0.5F);
     EXPECT_NEAR(now.y, mirrored.y, 0.5F);
     EXPECT_EQ(ButtonAt(now), button) << "a tap at the mirrored place";
-    EXPECT_NE(ButtonAt(before[name]), button) << "a tap at the old place";
+    // A button near the middle of the row still covers its old centre once mirrored.
+    if (std::abs(mirrored.x - before[name].x) > testing::BoundsOf(*button).width * 0.5F) {
+      EXPECT_NE(ButtonAt(before[name]), button) << "a tap at the old place";
+    }
   }
   EXPECT_LT(Centre(*buttons["Sandbox Cat"]).x, Centre(*buttons["Sandbox Sand"]).x) << "the row runs the other way";
   const engine::GameObject* rim = Named(*root, "Slot 2 Selection");
