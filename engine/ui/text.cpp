@@ -135,7 +135,8 @@ void Text::FitLargest(Generated& g, float wrapWidth) const {
   float heightPixels = g.height * g.scale + TruncateTolerance;
   auto fits = [&](const TextLayout& l) {
     bool tooWide = wrapWidth <= 0.0F && static_cast<float>(l.Width()) > widthPixels;
-    return !tooWide && l.Height(_lineSpacing) <= heightPixels;
+    // A smaller size is better than a word split between lines.
+    return !tooWide && !l.brokeWord && l.Height(_lineSpacing) <= heightPixels;
   };
   // The sizes that fit run from the smallest up, so halving finds the largest; when none fits
   // the smallest is used.

@@ -2,9 +2,10 @@
 // screen (font size times the canvas scale), so they stay crisp on any screen, while the element's
 // own Transform scale is applied at drawing, so a pulsing label is not re-rendered every frame.
 // Lines wrap within the rectangle's width and align by the label's alignment; best fit picks the
-// largest size in its range that fits the rectangle. Unless a font file is set, each text is set in
-// the game font when it has every character, otherwise in the wide-coverage fallback. Rendered
-// lines are cached and redrawn only when the text, font or pixel size changes.
+// largest size in its range that fits the rectangle without splitting a word. Unless a font file
+// is set, each text is set in the game font when it has every character, otherwise in the
+// wide-coverage fallback. Rendered lines are cached and redrawn only when the text, font or pixel
+// size changes.
 #pragma once
 
 #include <string>

@@ -10,8 +10,8 @@ namespace {
 
 class LineBreaker {
  public:
-  LineBreaker(const Font& font, float maxWidth, std::vector<TextLine>& lines)
-      : _font(font), _maxWidth(maxWidth), _lines(lines) {}
+  LineBreaker(const Font& font, float maxWidth, TextLayout& layout)
+      : _font(font), _maxWidth(maxWidth), _lines(layout.lines), _brokeWord(layout.brokeWord) {}
 
   void Paragraph(std::string_view paragraph) {
     _current.clear();
@@ -47,6 +47,7 @@ class LineBreaker {
 
   // Character by character: at least one per line, so an impossibly narrow width still ends.
   void BreakWord(const std::string& word) {
+    _brokeWord = true;
     size_t position = 0;
     while (position < word.size()) {
       size_t before = position;
@@ -69,6 +70,7 @@ class LineBreaker {
   const Font& _font;
   float _maxWidth;
   std::vector<TextLine>& _lines;
+  bool& _brokeWord;
   std::string _current;
 };
 
@@ -90,7 +92,7 @@ TextLayout TextLayout::Make(const Font& font, const std::string& utf8, float max
   layout.lineSkip = Graphics::LineSkip(font);
   layout.lineHeight = Graphics::LineHeight(font);
   if (utf8.empty() || !font.Valid()) return layout;
-  LineBreaker breaker(font, maxWidth, layout.lines);
+  LineBreaker breaker(font, maxWidth, layout);
   size_t start = 0;
   while (start <= utf8.size()) {
     size_t end = utf8.find('\n', start);

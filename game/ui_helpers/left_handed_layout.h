@@ -3,6 +3,7 @@
 // about the middle), and every row laid out below it runs the other way, so what sat nearest the
 // right edge now sits nearest the left. The controls' own faces, icons and labels stay as drawn.
 //
+// The children are the ones built with it; one added later would keep the side it was built on.
 // It follows the stored setting from frame to frame, so a switch in the options moves everything
 // at once, with nothing else of the screen touched. Without stored settings (a bare test scene)
 // the layout stays as built.

@@ -154,3 +154,19 @@ TEST(HintScenarioTest, ThePlayerSolvesItAfterTheHintAndEarnsTheStars) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HintScenarioTest, TheGhostFindsTheToolsAndTheStartButtonWhereTheLeftHandedLayoutPutsThem) {
+  nlohmann::json left = {{"LeftHanded", {{"type", "int"}, {"value", 1}}}};
+  // Well into the ghost's play: its mine laid and its run started, both from the mirrored bar.
+  GameRun run = RunGame("left_handed", FailThriceAndTakeTheHint(), HintFrame + 130, left);
+  const nlohmann::json& r = run.report;
+  EXPECT_TRUE(r["errors"].empty()) << r["errors"].dump();
+  EXPECT_EQ(r["accessibility"]["leftHanded"], true);
+  EXPECT_EQ(r["hint"]["phase"], "demonstrating");
+  EXPECT_EQ(r["toolUses"]["Mine"], 0) << "the ghost picked the mine from the mirrored bar";
+  EXPECT_EQ(r["undoCount"], 2) << "the mine and the start";
+}
+
+}  // namespace

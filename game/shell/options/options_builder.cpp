@@ -196,9 +196,9 @@ void PlaceSwitch(GameObject& button, int place, float top) {
   constexpr float Gap = 10.0F;
   constexpr float Width = (ControlWidth - 2.0F * Gap) / 3.0F;
   PlaceFromTopLeft(RectOf(button), ControlLeft + static_cast<float>(place) * (Width + Gap), top, {Width, ButtonSize});
-  ui::Place(RectOf(*button.FindChild("Icon")), {0.0F, 0.5F}, {8.0F, FaceLift}, {38.0F, 38.0F}, {0.0F, 0.5F});
+  ui::Place(RectOf(*button.FindChild("Icon")), {0.0F, 0.5F}, {7.0F, FaceLift}, {34.0F, 34.0F}, {0.0F, 0.5F});
   ui::Text& label = *button.FindChild("Label")->GetComponent<ui::Text>();
-  ui::Stretch(label.rectTransform(), 50.0F, 4.0F + FaceLift, 6.0F, 4.0F - FaceLift);
+  ui::Stretch(label.rectTransform(), 45.0F, 4.0F + FaceLift, 5.0F, 4.0F - FaceLift);
   label.SetHorizontalOverflow(ui::Text::HorizontalWrapMode::Wrap);
   FitWithin(label, 12, 22);
 }

@@ -121,6 +121,27 @@ TEST_F(TextTest, BestFitPicksTheLargestSizeThatFits) {
   EXPECT_GT(bigger.Height(), 30.0F);
 }
 
+TEST_F(TextTest, BestFitShrinksALongWordRatherThanSplitIt) {
+  // Two lines would hold "Linkshändig" split at 40 units; the word itself needs a smaller size.
+  label->rectTransform().SetSizeDelta({200, 200});
+  label->SetText("Linkshändig");
+  label->SetResizeTextForBestFit(true);
+  label->SetResizeTextSizes(10, 40);
+  Draw();
+  ASSERT_EQ(label->Lines().lines.size(), 1U) << label->Lines().lines.back().text;
+  EXPECT_FALSE(label->Lines().brokeWord);
+  EXPECT_LT(label->RenderedPixelSize(), 20);
+  EXPECT_LE(label->Lines().lines.front().width, 100);
+  TextLayout unfitted = TextLayout::Make(FontCache::Get(label->ResolvedFontPath(), 20), "Linkshändig", 100);
+  EXPECT_TRUE(unfitted.brokeWord) << "at its largest size the word would have been split";
+
+  // Where no size keeps the word whole, the smallest is used and the word is split after all.
+  label->SetResizeTextSizes(38, 40);
+  Draw();
+  EXPECT_EQ(label->RenderedPixelSize(), 19);
+  EXPECT_GE(label->Lines().lines.size(), 2U);
+}
+
 TEST_F(TextTest, AlignmentPlacesTheLinesInTheRectangle) {
   label->SetColor(Color::White());
   label->SetText("Sand");
