@@ -189,8 +189,10 @@ void FillShell(RunReport& report, engine::Container& container, const game::Game
   report.Set("language", container.Resolve<engine::Localization>().SelectedLocale().Code);
   if (auto* sounds = container.TryResolve<game::SoundsManager>())
     report.Set("volumes", {{"music", sounds->MusicVolume()}, {"sound", sounds->SoundVolume()}});
-  if (auto* settings = container.TryResolve<engine::Settings>())
-    report.Set("accessibility", {{"reducedMotion", game::AccessibilitySettings(*settings).ReducedMotion()}});
+  if (auto* settings = container.TryResolve<engine::Settings>()) {
+    game::AccessibilitySettings access(*settings);
+    report.Set("accessibility", {{"reducedMotion", access.ReducedMotion()}, {"textSize", access.TextSize()}});
+  }
 }
 
 // The sandbox on screen, if one is: the chosen item of its bar, the slot, the theme, the undo

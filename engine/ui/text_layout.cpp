@@ -10,8 +10,8 @@ namespace {
 
 class LineBreaker {
  public:
-  LineBreaker(const Font& font, float maxWidth, std::vector<TextLine>& lines)
-      : _font(font), _maxWidth(maxWidth), _lines(lines) {}
+  LineBreaker(const Font& font, float maxWidth, TextLayout& layout)
+      : _font(font), _maxWidth(maxWidth), _layout(layout) {}
 
   void Paragraph(std::string_view paragraph) {
     _current.clear();
@@ -54,6 +54,7 @@ class LineBreaker {
       std::string candidate = _current + word.substr(before, position - before);
       if (!_current.empty() && !Fits(candidate)) {
         Flush();
+        _layout.brokenWord = true;
         _current = word.substr(before, position - before);
       } else {
         _current = candidate;
@@ -62,13 +63,13 @@ class LineBreaker {
   }
 
   void Flush() {
-    _lines.push_back({_current, Measure(_current)});
+    _layout.lines.push_back({_current, Measure(_current)});
     _current.clear();
   }
 
   const Font& _font;
   float _maxWidth;
-  std::vector<TextLine>& _lines;
+  TextLayout& _layout;
   std::string _current;
 };
 
@@ -90,7 +91,7 @@ TextLayout TextLayout::Make(const Font& font, const std::string& utf8, float max
   layout.lineSkip = Graphics::LineSkip(font);
   layout.lineHeight = Graphics::LineHeight(font);
   if (utf8.empty() || !font.Valid()) return layout;
-  LineBreaker breaker(font, maxWidth, layout.lines);
+  LineBreaker breaker(font, maxWidth, layout);
   size_t start = 0;
   while (start <= utf8.size()) {
     size_t end = utf8.find('\n', start);

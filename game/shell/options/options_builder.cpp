@@ -1,6 +1,7 @@
 // The options' tree: a dimming backdrop, and in the middle of the screen a cream panel under a
 // purple ribbon with, row by row, the language between its previous and next buttons, the music
-// and effects sliders, the row of tool icons that replay their tutorials, the accessibility switches,
+// and effects sliders, the row of tool icons that replay their tutorials, the accessibility switches
+// across the panel,
 // and the privacy, hints and quit buttons; the close button sits in the panel's corner. Every button is at least 64 canvas units
 // across, so a thumb on a phone hits it.
 #include <algorithm>
@@ -190,18 +191,54 @@ void AddBottomButtons(GameObject& panel, const Art& art, UIOptions& options, UIO
   parts.hintsOnIcon = art.hint;
 }
 
-// The accessibility row: each switch a wide button whose box is ticked while it is on, so its state
-// reads by shape as well as by colour.
-void AddAccessibilityRow(GameObject& panel, const Art& art, UIOptions& options, UIOptions::Parts& parts) {
-  constexpr float Top = 350.0F;
-  AddCaption(panel, "Accessibility Caption", Top, ButtonSize, parts, "[ACCESSIBILITY]");
+// The accessibility row runs across the panel in three places: reduced motion, the text size and
+// the left-handed layout, each a wide button whose label wraps rather than shrinking to nothing.
+constexpr float AccessTop = 350.0F;
+constexpr float AccessSpacing = 12.0F;
+constexpr int AccessPlaces = 3;
+
+void PlaceInAccessibilityRow(GameObject& button, int place) {
+  float width = (PanelSize.x - 2.0F * RowLeft - (AccessPlaces - 1) * AccessSpacing) / AccessPlaces;
+  PlaceFromTopLeft(RectOf(button), RowLeft + static_cast<float>(place) * (width + AccessSpacing), AccessTop,
+                   {width, ButtonSize});
+  ui::Text& label = *button.FindChild("Label")->GetComponent<ui::Text>();
+  label.SetHorizontalOverflow(ui::Text::HorizontalWrapMode::Wrap);
+  FitWithin(label, 12, 26);
+}
+
+// Ticked while it is on, so its state reads by shape as well as by colour.
+void AddReducedMotionSwitch(GameObject& panel, const Art& art, UIOptions& options, UIOptions::Parts& parts) {
   GameObject& motion = AddWideButton(panel, OptionsLayout::ReducedMotionButtonName, AccessTint, art, art.boxOff,
                                      "[REDUCED_MOTION]", parts);
-  PlaceFromTopLeft(RectOf(motion), ControlLeft, Top, {ControlWidth, ButtonSize});
+  PlaceInAccessibilityRow(motion, 0);
   motion.GetComponent<ui::Button>()->OnClick.Add([&options] { options.OnReducedMotionClick(); });
   parts.reducedMotion = {motion.GetComponent<ui::Image>(), motion.FindChild("Icon")->GetComponent<ui::Image>()};
   parts.switchOnIcon = art.boxOn;
   parts.switchOffIcon = art.boxOff;
+}
+
+// Steps through the text sizes; its label names the size, and "Aa" stands where a box would.
+void AddTextSizeSwitch(GameObject& panel, const Art& art, UIOptions& options, UIOptions::Parts& parts) {
+  GameObject& size =
+      AddWideButton(panel, OptionsLayout::TextSizeButtonName, AccessTint, art, nullptr, "[TEXT_SIZE_100]", parts);
+  // The label's words change with the size: the options fill it themselves.
+  parts.labels.pop_back();
+  PlaceInAccessibilityRow(size, 1);
+  size.GetComponent<ui::Button>()->OnClick.Add([&options] { options.OnTextSizeClick(); });
+  GameObject& icon = *size.FindChild("Icon");
+  icon.GetComponent<ui::Image>()->SetEnabled(false);
+  ui::Text& glyph = AddLabel(icon, "Glyph", 26, Color::White(), ui::TextAnchor::MiddleCenter);
+  ui::Stretch(glyph.rectTransform());
+  glyph.SetText("Aa");
+  FitOnOneLine(glyph, 12, 26);
+  AddShadow(glyph.gameObject(), LabelShadow, {0.0F, -2.0F});
+  parts.textSize = {size.GetComponent<ui::Image>(), size.FindChild("Label")->GetComponent<ui::Text>()};
+}
+
+void AddAccessibilityRow(GameObject& panel, const Art& art, UIOptions& options, UIOptions::Parts& parts) {
+  AddReducedMotionSwitch(panel, art, options, parts);
+  AddTextSizeSwitch(panel, art, options, parts);
+  // The third place is the left-handed layout's.
 }
 
 ui::Text& AddTitle(GameObject& panel, const Art& art, UIOptions::Parts& parts) {

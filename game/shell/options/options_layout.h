@@ -8,6 +8,7 @@ inline constexpr const char* QuitButtonName = "QuitButton";
 inline constexpr const char* PrivacyButtonName = "PrivacyButton";
 inline constexpr const char* HintsButtonName = "HintsButton";
 inline constexpr const char* ReducedMotionButtonName = "ReducedMotionButton";
+inline constexpr const char* TextSizeButtonName = "TextSizeButton";
 inline constexpr const char* NextLanguageButtonName = "NextLanguageButton";
 inline constexpr const char* PreviousLanguageButtonName = "PreviousLanguageButton";
 // The sliders are "MusicSlider" and "SoundSlider".
