@@ -39,7 +39,8 @@ std::string At(int frame, const std::string& action) {
 
 const std::vector<Route>& Routes() {
   static const std::vector<Route> routes = {
-      {"Title", "", {At(30, Check)}},
+      // The hint under the title shows once the title has settled.
+      {"Title", "", {At(30, Check), At(130, Check)}},
       // The map's bar holds icons only; its level numbers are drawn in the world, on their badges.
       {"MapAndLevelStartPopup", "--screen map", {At(30, R"("mapButton": 0)"), At(70, Check)}},
       {"Options", "--screen map", {At(30, R"("button": "Options")"), At(60, Check)}},

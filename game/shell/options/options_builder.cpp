@@ -1,7 +1,6 @@
 // The options' tree: a dimming backdrop, and in the middle of the screen a cream panel under a
 // purple ribbon with, row by row, the language between its previous and next buttons, the music
-// and effects sliders, the row of tool icons that replay their tutorials, the accessibility switches
-// across the panel,
+// and effects sliders, the row of tool icons that replay their tutorials, the accessibility switches,
 // and the privacy, hints and quit buttons; the close button sits in the panel's corner. Every button is at least 64 canvas units
 // across, so a thumb on a phone hits it.
 #include <algorithm>
@@ -192,7 +191,7 @@ void AddBottomButtons(GameObject& panel, const Art& art, UIOptions& options, UIO
 }
 
 // The accessibility row runs across the panel in three places: reduced motion, the text size and
-// the left-handed layout, each a wide button whose label wraps rather than shrinking to nothing.
+// the left-handed layout, each a wide button.
 constexpr float AccessTop = 350.0F;
 constexpr float AccessSpacing = 12.0F;
 constexpr int AccessPlaces = 3;
@@ -201,6 +200,10 @@ void PlaceInAccessibilityRow(GameObject& button, int place) {
   float width = (PanelSize.x - 2.0F * RowLeft - (AccessPlaces - 1) * AccessSpacing) / AccessPlaces;
   PlaceFromTopLeft(RectOf(button), RowLeft + static_cast<float>(place) * (width + AccessSpacing), AccessTop,
                    {width, ButtonSize});
+}
+
+// Two words that may take two lines, so a long translation stays readable in a third of the row.
+void WrapLabel(GameObject& button) {
   ui::Text& label = *button.FindChild("Label")->GetComponent<ui::Text>();
   label.SetHorizontalOverflow(ui::Text::HorizontalWrapMode::Wrap);
   FitWithin(label, 12, 26);
@@ -211,13 +214,15 @@ void AddReducedMotionSwitch(GameObject& panel, const Art& art, UIOptions& option
   GameObject& motion = AddWideButton(panel, OptionsLayout::ReducedMotionButtonName, AccessTint, art, art.boxOff,
                                      "[REDUCED_MOTION]", parts);
   PlaceInAccessibilityRow(motion, 0);
+  WrapLabel(motion);
   motion.GetComponent<ui::Button>()->OnClick.Add([&options] { options.OnReducedMotionClick(); });
   parts.reducedMotion = {motion.GetComponent<ui::Image>(), motion.FindChild("Icon")->GetComponent<ui::Image>()};
   parts.switchOnIcon = art.boxOn;
   parts.switchOffIcon = art.boxOff;
 }
 
-// Steps through the text sizes; its label names the size, and "Aa" stands where a box would.
+// Steps through the text sizes; its label names the size on one line (a number and its percent
+// sign never part), and "Aa" stands where a box would.
 void AddTextSizeSwitch(GameObject& panel, const Art& art, UIOptions& options, UIOptions::Parts& parts) {
   GameObject& size =
       AddWideButton(panel, OptionsLayout::TextSizeButtonName, AccessTint, art, nullptr, "[TEXT_SIZE_100]", parts);
