@@ -51,8 +51,14 @@ const std::vector<Route>& Routes() {
        "--screen map",
        {At(20, R"("button": "Story")"), At(50, Check), At(60, R"("button": "Intro")"), At(130, Check), At(330, Check)}},
       {"RatingPrompt", "", {At(5, R"("debug": "FinalCutsceneTest")"), At(40, R"("tap": "title")"), At(100, Check)}},
-      {"Sandbox", "--sandbox", {At(30, Check)}},
+      // The bar's slot numbers, then its status line once a scene is saved.
+      {"Sandbox", "--sandbox", {At(30, Check), At(40, R"("sandbox": "Save")"), At(60, Check)}},
       {"SandboxFromTheMap", "--screen map", {At(20, R"("button": "Sandbox")"), At(70, Check)}},
+      // Three runs stopped, the hint played, then the level won: the popup says the hint was used.
+      {"HintUsed", "--level 3",
+       {At(40, R"("button": "Start")"), At(70, R"("button": "Stop")"), At(90, R"("button": "Start")"),
+        At(120, R"("button": "Stop")"), At(140, R"("button": "Start")"), At(170, R"("button": "Stop")"),
+        At(200, R"("button": "Hint")"), At(240, Check), At(600, R"("debug": "CompleteLevel")"), At(720, Check)}},
       {"LevelLoadFailed", "--level 1", {At(40, Check)}, true, true},
       {"TutorialCaption", "--level 0", {At(40, Check), At(120, Check)}, false},
   };
