@@ -67,6 +67,20 @@ TEST_F(TextScaleTest, AContainerFittedToItsTextGrowsWithTheScale) {
   EXPECT_FALSE(label->Overflows());
 }
 
+TEST_F(TextScaleTest, ALabelHiddenWhileTheScaleChangedHasGrownWhenItShows) {
+  auto& fitter = label->gameObject().AddComponent<ContentSizeFitter>();
+  fitter.SetHorizontalFit(ContentSizeFitter::FitMode::PreferredSize);
+  Draw();
+  float before = label->rectTransform().Rect().width;
+  label->gameObject().SetActive(false);
+  TextScale::Set(1.5F);
+  Draw();
+  label->gameObject().SetActive(true);
+  Draw();
+  EXPECT_NEAR(label->rectTransform().Rect().width / before, 1.5F, 0.08F);
+  EXPECT_EQ(label->RenderedPixelSize(), 60);
+}
+
 // A box of fixed size: the enlarged size where it fits, else the largest that fits, else the
 // label's own size, even when that overflows.
 TEST_F(TextScaleTest, AFixedBoxTakesTheLargestSizeThatFitsButNeverLessThanItsOwn) {
