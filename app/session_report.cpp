@@ -191,7 +191,9 @@ void FillShell(RunReport& report, engine::Container& container, const game::Game
     report.Set("volumes", {{"music", sounds->MusicVolume()}, {"sound", sounds->SoundVolume()}});
   if (auto* settings = container.TryResolve<engine::Settings>()) {
     game::AccessibilitySettings access(*settings);
-    report.Set("accessibility", {{"reducedMotion", access.ReducedMotion()}, {"leftHanded", access.LeftHanded()}});
+    report.Set("accessibility", {{"reducedMotion", access.ReducedMotion()},
+                                 {"leftHanded", access.LeftHanded()},
+                                 {"textSize", access.TextSize()}});
   }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text_scale.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine::ui {
@@ -47,7 +48,9 @@ bool Canvas::UpdateScreen(Vector2Int screenSize) {
   if (const CanvasScaler* scaler = gameObject().GetComponent<CanvasScaler>(); scaler != nullptr && scaler->Enabled())
     scale = scaler->ComputeScaleFactor(screenSize);
   if (!(scale > 0.0F)) scale = 1.0F;
-  bool changed = screenSize != _screenSize || scale != _scaleFactor;
+  // A new text size resizes texts, and with them whatever is laid out around them.
+  bool changed = screenSize != _screenSize || scale != _scaleFactor || _textScaleSeen != TextScale::Generation();
+  _textScaleSeen = TextScale::Generation();
   _screenSize = screenSize;
   _scaleFactor = scale;
   if (IsRootCanvas()) {

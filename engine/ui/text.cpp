@@ -8,12 +8,16 @@
 #include "engine/ui/draw_context.h"
 #include "engine/ui/font_cache.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text_scale.h"
 
 namespace engine::ui {
 namespace {
 
 // Lines may overhang the rectangle by this much (pixels) before Truncate drops them.
 constexpr float TruncateTolerance = 0.5F;
+
+// A size grown by the player's text scale.
+int Enlarged(int size, float factor) { return static_cast<int>(std::lround(static_cast<float>(size) * factor)); }
 
 }  // namespace
 
@@ -102,10 +106,12 @@ TextLayout Text::LayoutAt(int pixelSize, float wrapWidth) const {
   return TextLayout::Make(FontAt(pixelSize), _text, wrapWidth);
 }
 
+float Text::ScaledFontSize() const { return static_cast<float>(_fontSize) * TextScale::Get(); }
+
 float Text::PreferredWidth() const {
   if (_text.empty()) return 0.0F;
   float scale = CanvasScale();
-  return static_cast<float>(LayoutAt(PixelSize(static_cast<float>(_fontSize), scale), 0.0F).Width()) / scale;
+  return static_cast<float>(LayoutAt(PixelSize(ScaledFontSize(), scale), 0.0F).Width()) / scale;
 }
 
 float Text::PreferredHeight() const {
@@ -113,16 +119,20 @@ float Text::PreferredHeight() const {
   float scale = CanvasScale();
   const RectTransform* rect = gameObject().GetComponent<RectTransform>();
   float wrap = _horizontalOverflow == HorizontalWrapMode::Wrap && rect != nullptr ? rect->Rect().width * scale : 0.0F;
-  return LayoutAt(PixelSize(static_cast<float>(_fontSize), scale), wrap).Height(_lineSpacing) / scale;
+  return LayoutAt(PixelSize(ScaledFontSize(), scale), wrap).Height(_lineSpacing) / scale;
 }
 
 const Text::Generated& Text::Generate(float scale, const Rect& rect) {
-  if (_generatedValid && _drawn.scale == scale && _drawn.width == rect.width && _drawn.height == rect.height)
+  float factor = TextScale::Get();
+  if (_generatedValid && _drawn.scale == scale && _drawn.textScale == factor && _drawn.width == rect.width &&
+      _drawn.height == rect.height)
     return _drawn;
   float wrapWidth = _horizontalOverflow == HorizontalWrapMode::Wrap ? std::max(rect.width * scale, 1.0F) : 0.0F;
-  Generated g{scale, rect.width, rect.height, PixelSize(static_cast<float>(_fontSize), scale), {}};
+  Generated g{scale, factor, rect.width, rect.height, PixelSize(static_cast<float>(_fontSize), scale), {}};
   if (_bestFit)
-    FitLargest(g, wrapWidth);
+    FitLargest(g, wrapWidth, _minSize, Enlarged(_maxSize, factor));
+  else if (factor > 1.0F)
+    FitEnlarged(g, wrapWidth, Enlarged(_fontSize, factor));
   else
     g.layout = LayoutAt(g.pixelSize, wrapWidth);
   _drawn = std::move(g);
@@ -130,25 +140,36 @@ const Text::Generated& Text::Generate(float scale, const Rect& rect) {
   return _drawn;
 }
 
-void Text::FitLargest(Generated& g, float wrapWidth) const {
+bool Text::Fits(const Generated& g, const TextLayout& layout, float wrapWidth) const {
   float widthPixels = g.width * g.scale + TruncateTolerance;
   float heightPixels = g.height * g.scale + TruncateTolerance;
-  auto fits = [&](const TextLayout& l) {
-    bool tooWide = wrapWidth <= 0.0F && static_cast<float>(l.Width()) > widthPixels;
-    // A smaller size is better than a word split between lines.
-    return !tooWide && !l.brokeWord && l.Height(_lineSpacing) <= heightPixels;
-  };
+  bool tooWide = wrapWidth <= 0.0F && static_cast<float>(layout.Width()) > widthPixels;
+  return !tooWide && !layout.brokenWord && layout.Height(_lineSpacing) <= heightPixels;
+}
+
+void Text::FitEnlarged(Generated& g, float wrapWidth, int enlarged) const {
+  int pixels = PixelSize(static_cast<float>(enlarged), g.scale);
+  TextLayout layout = LayoutAt(pixels, wrapWidth);
+  if (Fits(g, layout, wrapWidth)) {
+    g.pixelSize = pixels;
+    g.layout = std::move(layout);
+    return;
+  }
+  FitLargest(g, wrapWidth, _fontSize, enlarged - 1);
+}
+
+void Text::FitLargest(Generated& g, float wrapWidth, int minSize, int maxSize) const {
   // The sizes that fit run from the smallest up, so halving finds the largest; when none fits
   // the smallest is used.
-  int low = _minSize;
-  int high = _maxSize;
+  int low = minSize;
+  int high = std::max(maxSize, minSize);
   g.pixelSize = PixelSize(static_cast<float>(low), g.scale);
   g.layout = LayoutAt(g.pixelSize, wrapWidth);
   while (low < high) {
     int middle = (low + high + 1) / 2;
     int pixels = PixelSize(static_cast<float>(middle), g.scale);
     TextLayout candidate = LayoutAt(pixels, wrapWidth);
-    if (fits(candidate)) {
+    if (Fits(g, candidate, wrapWidth)) {
       low = middle;
       g.pixelSize = pixels;
       g.layout = std::move(candidate);
@@ -156,6 +177,17 @@ void Text::FitLargest(Generated& g, float wrapWidth) const {
       high = middle - 1;
     }
   }
+}
+
+bool Text::Overflows() {
+  if (_text.empty()) return false;
+  float scale = CanvasScale();
+  const Generated& g = Generate(scale, rectTransform().Rect());
+  const TextLayout& layout = g.layout;
+  float widthPixels = g.width * scale + TruncateTolerance;
+  float heightPixels = g.height * scale + TruncateTolerance;
+  return layout.brokenWord || static_cast<float>(layout.Width()) > widthPixels ||
+         layout.Height(_lineSpacing) > heightPixels;
 }
 
 void Text::RenderLines(Graphics& graphics) {

@@ -2,10 +2,11 @@
 // screen (font size times the canvas scale), so they stay crisp on any screen, while the element's
 // own Transform scale is applied at drawing, so a pulsing label is not re-rendered every frame.
 // Lines wrap within the rectangle's width and align by the label's alignment; best fit picks the
-// largest size in its range that fits the rectangle without splitting a word. Unless a font file
-// is set, each text is set in the game font when it has every character, otherwise in the
-// wide-coverage fallback. Rendered lines are cached and redrawn only when the text, font or pixel
-// size changes.
+// largest size in its range that fits the rectangle. The player's text scale (TextScale) enlarges
+// every size, best fit's top too; a text whose box cannot hold the enlarged size takes the largest
+// that fits, never smaller than its own. Unless a font file is set, each text is set in
+// the game font when it has every character, otherwise in the wide-coverage fallback. Rendered
+// lines are cached and redrawn only when the text, font or pixel size changes.
 #pragma once
 
 #include <string>
@@ -57,6 +58,9 @@ class Text : public Graphic, public TextTarget, public LayoutInput {
   // The lines as last laid out for drawing, and the pixel size they were rendered at.
   const TextLayout& Lines() const { return _drawn.layout; }
   int RenderedPixelSize() const { return _drawn.pixelSize; }
+  // Whether the lines, laid out for the rectangle as drawing would, run past it: wider or taller
+  // than it, or with a word broken between characters.
+  bool Overflows();
   // How many times the lines have been rendered into textures.
   int RenderCount() const { return _renderCount; }
 
@@ -73,6 +77,7 @@ class Text : public Graphic, public TextTarget, public LayoutInput {
   // A layout and what it was made for: the canvas scale and the rectangle's size.
   struct Generated {
     float scale = 0.0F;
+    float textScale = 1.0F;
     float width = 0.0F;
     float height = 0.0F;
     int pixelSize = 0;
@@ -85,8 +90,14 @@ class Text : public Graphic, public TextTarget, public LayoutInput {
   TextLayout LayoutAt(int pixelSize, float wrapWidth) const;
   // The layout for the rectangle, best fit applied, reusing the last one when nothing changed.
   const Generated& Generate(float scale, const Rect& rect);
+  // The font size grown by the player's text scale.
+  float ScaledFontSize() const;
+  bool Fits(const Generated& g, const TextLayout& layout, float wrapWidth) const;
   // Best fit: the largest size in the range whose lines fit the rectangle.
-  void FitLargest(Generated& g, float wrapWidth) const;
+  void FitLargest(Generated& g, float wrapWidth, int minSize, int maxSize) const;
+  // Under a larger text scale: the enlarged size, or where the box cannot hold it, the largest
+  // that fits down to the text's own size.
+  void FitEnlarged(Generated& g, float wrapWidth, int enlarged) const;
   void RenderLines(Graphics& graphics);
   void Invalidate();
 

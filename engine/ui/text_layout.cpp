@@ -11,7 +11,7 @@ namespace {
 class LineBreaker {
  public:
   LineBreaker(const Font& font, float maxWidth, TextLayout& layout)
-      : _font(font), _maxWidth(maxWidth), _lines(layout.lines), _brokeWord(layout.brokeWord) {}
+      : _font(font), _maxWidth(maxWidth), _layout(layout) {}
 
   void Paragraph(std::string_view paragraph) {
     _current.clear();
@@ -47,7 +47,6 @@ class LineBreaker {
 
   // Character by character: at least one per line, so an impossibly narrow width still ends.
   void BreakWord(const std::string& word) {
-    _brokeWord = true;
     size_t position = 0;
     while (position < word.size()) {
       size_t before = position;
@@ -55,6 +54,7 @@ class LineBreaker {
       std::string candidate = _current + word.substr(before, position - before);
       if (!_current.empty() && !Fits(candidate)) {
         Flush();
+        _layout.brokenWord = true;
         _current = word.substr(before, position - before);
       } else {
         _current = candidate;
@@ -63,14 +63,13 @@ class LineBreaker {
   }
 
   void Flush() {
-    _lines.push_back({_current, Measure(_current)});
+    _layout.lines.push_back({_current, Measure(_current)});
     _current.clear();
   }
 
   const Font& _font;
   float _maxWidth;
-  std::vector<TextLine>& _lines;
-  bool& _brokeWord;
+  TextLayout& _layout;
   std::string _current;
 };
 

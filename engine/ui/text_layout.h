@@ -19,8 +19,8 @@ struct TextLayout {
   std::vector<TextLine> lines;
   int lineSkip = 0;    // baseline to baseline
   int lineHeight = 0;  // one line's glyph box
-  // Some word was wider than the width and was broken between characters.
-  bool brokeWord = false;
+  // A word was wider than the whole width and had to be broken between characters.
+  bool brokenWord = false;
 
   int Width() const;
   // From the top of the first line's box to the bottom of the last one's, with lines `spacing`

@@ -80,7 +80,8 @@ void UISystem::UpdateCanvases(Scene& scene, Vector2Int screenSize) {
 
 void UISystem::UpdateCanvases(Scene& scene) {
   for (Canvas* canvas : CanvasesInDrawOrder(scene))
-    if (canvas->IsRootCanvas()) canvas->UpdateScreen(canvas->ScreenSize());
+    if (canvas->IsRootCanvas() && canvas->UpdateScreen(canvas->ScreenSize()))
+      LayoutRebuilder::ForceRebuildLayoutImmediate(*canvas->gameObject().GetComponent<RectTransform>());
   LayoutRebuilder::RebuildPending();
   for (Canvas* canvas : CanvasesInDrawOrder(scene))
     if (canvas->IsRootCanvas()) canvas->gameObject().GetComponent<RectTransform>()->ForceUpdateRectTransforms();
@@ -104,6 +105,15 @@ void UISystem::Render(Scene& scene, Graphics& graphics, Vector2Int screenSize) {
       graphic.Draw(context);
     });
   }
+}
+
+std::vector<Graphic*> UISystem::VisibleGraphics(Scene& scene) {
+  std::vector<Graphic*> graphics;
+  for (Canvas* canvas : CanvasesInDrawOrder(scene))
+    ForEachGraphic(canvas->gameObject(), *canvas, InheritedBy(*canvas), [&](Graphic& graphic, GroupState state) {
+      if (state.alpha > 0.0F) graphics.push_back(&graphic);
+    });
+  return graphics;
 }
 
 std::vector<RaycastResult> UISystem::RaycastAll(Scene& scene, Vector2 screenPosition) {

@@ -17,6 +17,7 @@ class Scene;
 namespace engine::ui {
 
 class Canvas;
+class Graphic;
 
 class UISystem {
  public:
@@ -31,6 +32,10 @@ class UISystem {
 
   // Updates the canvases for this screen and draws them over what is already drawn.
   static void Render(Scene& scene, Graphics& graphics, Vector2Int screenSize);
+
+  // Every enabled graphic of an active object that its canvas groups leave visible, in drawing
+  // order, as the canvases were last laid out.
+  static std::vector<Graphic*> VisibleGraphics(Scene& scene);
 
   // Every active graphic that catches raycasts under the position, front to back. Alpha does not
   // matter; an element under a canvas group that does not block raycasts is passed through.

@@ -58,6 +58,7 @@
 #include "game/tools/tools_data_list.h"
 #include "game/tools/world/world_tool_templates.h"
 #include "game/tutorials/tutorials_manager.h"
+#include "game/ui_helpers/accessibility_settings.h"
 #include "game/ui_helpers/ui_raycaster.h"
 #include "game/undo/undo_manager.h"
 
@@ -99,6 +100,8 @@ void GameplayInstaller::InstallBindings() {
   BindEngine();
   // Interface hit tests read the one scene's canvases.
   UIRaycaster::SetScene(&_services.scene);
+  // Before any screen is built, so the first layout already has the player's text size.
+  AccessibilitySettings(_services.settings).ApplyTextSize();
   CreateCamera();
   CreateSandWorld();
   BindContent();

@@ -1,8 +1,9 @@
 // The script actions of the overlays and the debug panel:
 //
 //   {"frame": 60, "options": "Close"}      tap a named control of the open options: Close, Quit,
-//                                          Privacy, Hints, ReducedMotion, LeftHanded, NextLanguage,
-//                                          PreviousLanguage, or a tool's tutorial icon ("Tutorial Bomb")
+//                                          Privacy, Hints, ReducedMotion, TextSize, LeftHanded,
+//                                          NextLanguage, PreviousLanguage, or a tool's tutorial
+//                                          icon ("Tutorial Bomb")
 //   {"frame": 60, "rate": "Later"}         tap a named button of the open rating prompt: Rate,
 //                                          Later, DontShowAgain
 //   {"frame": 70, "slider": {"name": "Music", "value": 0.3}}

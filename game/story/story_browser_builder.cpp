@@ -93,7 +93,8 @@ void AddCard(GameObject& container, const Card& card, int index, const std::stri
   ui::Image& image = AddImage(picture.gameObject(), std::move(scene), Color::White());
   image.SetPreserveAspect(true);
   image.SetRaycastTarget(false);
-  browser.AddTranslatedLabel(AddLabel(object, "Title", {0.5F, 0.0F}, {0.0F, 62.0F}, {CardSize.x - 30.0F, 70.0F}, 28),
+  // Inset from the lock's shade too, so a long or enlarged title keeps a margin.
+  browser.AddTranslatedLabel(AddLabel(object, "Title", {0.5F, 0.0F}, {0.0F, 62.0F}, {CardSize.x - 48.0F, 70.0F}, 28),
                              card.title);
 
   ui::RectTransform& lock = ui::CreateElement(object, "Lock");

@@ -210,4 +210,19 @@ TEST_F(OptionsScenarioTest, LeftHandedSwitchedInALevelPutsStartUnderTheLeftThumb
   EXPECT_EQ(after["accessibility"]["leftHanded"], true) << "stored";
 }
 
+TEST_F(OptionsScenarioTest, TheTextSizeSteppedFromAScriptIsReportedAndStaysAfterARestart) {
+  nlohmann::json fresh = Play("--screen map", R"({"frame": 20, "wait": {"frames": 1}})");
+  EXPECT_EQ(fresh["accessibility"]["textSize"], 100) << "the designed size by default";
+  nlohmann::json first = Play("--screen map",
+                              R"({"frame": 30, "button": "Options"},
+                                 {"frame": 45, "options": "TextSize"},
+                                 {"frame": 50, "options": "TextSize"},
+                                 {"frame": 55, "options": "Close"},
+                                 {"frame": 65, "wait": {"frames": 1}})");
+  EXPECT_EQ(first["accessibility"]["textSize"], 150);
+  EXPECT_TRUE(first["errors"].empty()) << first["errors"].dump();
+  nlohmann::json second = Play("--screen map", R"({"frame": 20, "wait": {"frames": 1}})");
+  EXPECT_EQ(second["accessibility"]["textSize"], 150);
+}
+
 }  // namespace

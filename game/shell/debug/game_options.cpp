@@ -14,6 +14,8 @@
 #include "game/services/game_flow.h"
 #include "game/services/language_manager.h"
 #include "game/services/sounds_manager.h"
+#include "game/ui_helpers/accessibility_settings.h"
+#include "game/ui_helpers/text_fit.h"
 
 namespace game {
 
@@ -25,6 +27,7 @@ void GameOptions::Inject(engine::Container& container) {
   _levels = &container.Resolve<LevelEntries>();
   _levelsManager = container.TryResolve<LevelsManager>();
   _soundsManager = container.TryResolve<SoundsManager>();
+  _scene = container.TryResolve<engine::Scene>();
 }
 
 std::vector<engine::DebugAction> GameOptions::Actions() {
@@ -33,7 +36,8 @@ std::vector<engine::DebugAction> GameOptions::Actions() {
           {"FinalCutsceneTest", "Game", [self] { self->FinalCutsceneTest(); }},
           {"RemoveSaveData", "Data", [self] { self->RemoveSaveData(); }},
           {"CompleteLevel", "CompleteLevel", [self] { self->CompleteLevel(); }},
-          {"ChangeLanguage", "Language", [self] { self->ChangeLanguage(); }}};
+          {"ChangeLanguage", "Language", [self] { self->ChangeLanguage(); }},
+          {"CheckTextFit", "Interface", [self] { self->CheckTextFit(); }}};
 }
 
 void GameOptions::UnlockAllLevels() {
@@ -53,6 +57,7 @@ void GameOptions::RemoveSaveData() {
   // The running game forgets what it read from the store: the first language and full volumes.
   _localization->SetSelectedLocale(engine::Localization::FallbackLocaleCode);
   if (_soundsManager != nullptr) _soundsManager->RestoreStoredVolumes();
+  AccessibilitySettings(*_settings).ApplyTextSize();
   engine::Log::Info("Every stored setting was removed");
   _gameFlowController->LoadMainMenu();
 }
@@ -75,6 +80,17 @@ void GameOptions::ChangeLanguage() {
   const std::string next = locales[(index + 1) % locales.size()].Code;
   _localization->SetSelectedLocale(next);
   LanguageManager::SetLanguage(next);
+}
+
+void GameOptions::CheckTextFit() {
+  if (_scene == nullptr) return;
+  int size = AccessibilitySettings(*_settings).TextSize();
+  size_t checked = 0;
+  std::vector<OverflowingText> overflowing = FindOverflowingTexts(*_scene, &checked);
+  for (const OverflowingText& text : overflowing)
+    engine::Log::Error("A text runs past its box at {} % in {}: {} \"{}\"", size,
+                       _localization->SelectedLocale().Code, text.path, text.text);
+  if (overflowing.empty()) engine::Log::Info("All {} texts on screen fit their boxes at {} %", checked, size);
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 // The game's page of the debug panel: unlock every level, complete the game to see its last
-// story, remove the stored data, change the language, and complete the running level with its
-// missions met.
+// story, remove the stored data, change the language, complete the running level with its
+// missions met, and check that every text on screen fits its box.
 #pragma once
 
 #include <vector>
@@ -10,6 +10,7 @@
 
 namespace engine {
 class Localization;
+class Scene;
 class Settings;
 }  // namespace engine
 
@@ -40,6 +41,8 @@ class GameOptions : public engine::DebugOptionContainer, public engine::Injectab
   void CompleteLevel();
   // The next available language, after the last the first; stored.
   void ChangeLanguage();
+  // Logs an error for every text on screen whose lines run past its box.
+  void CheckTextFit();
 
  private:
   ProgressManager* _progressManager = nullptr;
@@ -49,6 +52,7 @@ class GameOptions : public engine::DebugOptionContainer, public engine::Injectab
   const LevelEntries* _levels = nullptr;
   LevelsManager* _levelsManager = nullptr;
   SoundsManager* _soundsManager = nullptr;
+  engine::Scene* _scene = nullptr;
 };
 
 }  // namespace game

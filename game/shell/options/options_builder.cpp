@@ -190,41 +190,70 @@ void AddBottomButtons(GameObject& panel, const Art& art, UIOptions& options, UIO
   parts.hintsOnIcon = art.hint;
 }
 
-// The accessibility row holds three switches side by side; place 0 is the leftmost. Each is
-// narrow, so its label may take two lines before it shrinks.
-void PlaceSwitch(GameObject& button, int place, float top) {
-  constexpr float Gap = 10.0F;
-  constexpr float Width = (ControlWidth - 2.0F * Gap) / 3.0F;
-  PlaceFromTopLeft(RectOf(button), ControlLeft + static_cast<float>(place) * (Width + Gap), top, {Width, ButtonSize});
-  ui::Place(RectOf(*button.FindChild("Icon")), {0.0F, 0.5F}, {7.0F, FaceLift}, {34.0F, 34.0F}, {0.0F, 0.5F});
+// The accessibility row runs across the panel in three places: reduced motion, the text size and
+// the left-handed layout, each a wide button.
+constexpr float AccessTop = 350.0F;
+constexpr float AccessSpacing = 12.0F;
+constexpr int AccessPlaces = 3;
+
+void PlaceInAccessibilityRow(GameObject& button, int place) {
+  float width = (PanelSize.x - 2.0F * RowLeft - (AccessPlaces - 1) * AccessSpacing) / AccessPlaces;
+  PlaceFromTopLeft(RectOf(button), RowLeft + static_cast<float>(place) * (width + AccessSpacing), AccessTop,
+                   {width, ButtonSize});
+}
+
+// Two words that may take two lines, so a long translation stays readable in a third of the row.
+void WrapLabel(GameObject& button) {
   ui::Text& label = *button.FindChild("Label")->GetComponent<ui::Text>();
-  ui::Stretch(label.rectTransform(), 45.0F, 4.0F + FaceLift, 5.0F, 4.0F - FaceLift);
   label.SetHorizontalOverflow(ui::Text::HorizontalWrapMode::Wrap);
-  FitWithin(label, 12, 22);
+  FitWithin(label, 12, 26);
 }
 
 // The left-handed layout's switch, the row's third.
-void AddLeftHandedSwitch(GameObject& panel, const Art& art, UIOptions& options, UIOptions::Parts& parts, float top) {
+void AddLeftHandedSwitch(GameObject& panel, const Art& art, UIOptions& options, UIOptions::Parts& parts) {
   GameObject& button =
       AddWideButton(panel, OptionsLayout::LeftHandedButtonName, AccessTint, art, art.boxOff, "[LEFT_HANDED]", parts);
-  PlaceSwitch(button, 2, top);
+  PlaceInAccessibilityRow(button, 2);
+  WrapLabel(button);
   button.GetComponent<ui::Button>()->OnClick.Add([&options] { options.OnLeftHandedClick(); });
   parts.leftHanded = {button.GetComponent<ui::Image>(), button.FindChild("Icon")->GetComponent<ui::Image>()};
 }
 
-// The accessibility row: each switch a wide button whose box is ticked while it is on, so its state
-// reads by shape as well as by colour.
-void AddAccessibilityRow(GameObject& panel, const Art& art, UIOptions& options, UIOptions::Parts& parts) {
-  constexpr float Top = 350.0F;
-  AddCaption(panel, "Accessibility Caption", Top, ButtonSize, parts, "[ACCESSIBILITY]");
+// Ticked while it is on, so its state reads by shape as well as by colour.
+void AddReducedMotionSwitch(GameObject& panel, const Art& art, UIOptions& options, UIOptions::Parts& parts) {
   GameObject& motion = AddWideButton(panel, OptionsLayout::ReducedMotionButtonName, AccessTint, art, art.boxOff,
                                      "[REDUCED_MOTION]", parts);
-  PlaceSwitch(motion, 0, Top);
+  PlaceInAccessibilityRow(motion, 0);
+  WrapLabel(motion);
   motion.GetComponent<ui::Button>()->OnClick.Add([&options] { options.OnReducedMotionClick(); });
   parts.reducedMotion = {motion.GetComponent<ui::Image>(), motion.FindChild("Icon")->GetComponent<ui::Image>()};
   parts.switchOnIcon = art.boxOn;
   parts.switchOffIcon = art.boxOff;
-  AddLeftHandedSwitch(panel, art, options, parts, Top);
+}
+
+// Steps through the text sizes; its label names the size on one line (a number and its percent
+// sign never part), and "Aa" stands where a box would.
+void AddTextSizeSwitch(GameObject& panel, const Art& art, UIOptions& options, UIOptions::Parts& parts) {
+  GameObject& size =
+      AddWideButton(panel, OptionsLayout::TextSizeButtonName, AccessTint, art, nullptr, "[TEXT_SIZE_100]", parts);
+  // The label's words change with the size: the options fill it themselves.
+  parts.labels.pop_back();
+  PlaceInAccessibilityRow(size, 1);
+  size.GetComponent<ui::Button>()->OnClick.Add([&options] { options.OnTextSizeClick(); });
+  GameObject& icon = *size.FindChild("Icon");
+  icon.GetComponent<ui::Image>()->SetEnabled(false);
+  ui::Text& glyph = AddLabel(icon, "Glyph", 26, Color::White(), ui::TextAnchor::MiddleCenter);
+  ui::Stretch(glyph.rectTransform());
+  glyph.SetText("Aa");
+  FitOnOneLine(glyph, 12, 26);
+  AddShadow(glyph.gameObject(), LabelShadow, {0.0F, -2.0F});
+  parts.textSize = {size.GetComponent<ui::Image>(), size.FindChild("Label")->GetComponent<ui::Text>()};
+}
+
+void AddAccessibilityRow(GameObject& panel, const Art& art, UIOptions& options, UIOptions::Parts& parts) {
+  AddReducedMotionSwitch(panel, art, options, parts);
+  AddTextSizeSwitch(panel, art, options, parts);
+  AddLeftHandedSwitch(panel, art, options, parts);
 }
 
 ui::Text& AddTitle(GameObject& panel, const Art& art, UIOptions::Parts& parts) {

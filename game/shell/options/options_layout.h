@@ -9,6 +9,7 @@ inline constexpr const char* PrivacyButtonName = "PrivacyButton";
 inline constexpr const char* HintsButtonName = "HintsButton";
 inline constexpr const char* ReducedMotionButtonName = "ReducedMotionButton";
 inline constexpr const char* LeftHandedButtonName = "LeftHandedButton";
+inline constexpr const char* TextSizeButtonName = "TextSizeButton";
 inline constexpr const char* NextLanguageButtonName = "NextLanguageButton";
 inline constexpr const char* PreviousLanguageButtonName = "PreviousLanguageButton";
 // The sliders are "MusicSlider" and "SoundSlider".

@@ -1,6 +1,7 @@
 #include "game/shell/options/ui_options.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -82,10 +83,22 @@ void UIOptions::OnLeftHandedClick() {
   ShowAccessibilitySwitches();
 }
 
+void UIOptions::OnTextSizeClick() {
+  if (_settings == nullptr) return;
+  AccessibilitySettings(*_settings).StepTextSize();
+  _soundsManager->PlayButtonLight();
+  ShowAccessibilitySwitches();
+}
+
 void UIOptions::ShowAccessibilitySwitches() {
   bool reduced = _settings != nullptr && AccessibilitySettings(*_settings).ReducedMotion();
   ShowSwitch(_parts.reducedMotion, reduced);
   ShowSwitch(_parts.leftHanded, _settings != nullptr && AccessibilitySettings(*_settings).LeftHanded());
+  int size = _settings != nullptr ? AccessibilitySettings(*_settings).TextSize() : AccessibilitySettings::TextSizes[0];
+  if (_parts.textSize.face != nullptr)
+    _parts.textSize.face->SetColor(size > AccessibilitySettings::TextSizes[0] ? SwitchOnTint : SwitchOffTint);
+  if (_parts.textSize.label != nullptr)
+    LanguageManager::SetDynamicText(*_parts.textSize.label, "[TEXT_SIZE_" + std::to_string(size) + "]");
 }
 
 void UIOptions::ShowSwitch(const Parts::Switch& control, bool on) {

@@ -1,7 +1,7 @@
 // The options overlay, on the map and inside a level (where the level pauses while it is open):
 // the language with its own name and previous and next buttons that wrap at both ends, the music
 // and effects volumes applied as the sliders move, a row of tool icons that replays each tool's
-// tutorial, the accessibility switches (reduced motion, left-handed), the hints switch, the privacy page, close, and quit (inside a level back to the map, elsewhere the game
+// tutorial, the accessibility switches (reduced motion, text size, left-handed), the hints switch, the privacy page, close, and quit (inside a level back to the map, elsewhere the game
 // quits). Escape while it is open is quit.
 //
 // Open and Close activate and deactivate its object, which is what the flow counts as open. Every
@@ -75,6 +75,13 @@ class UIOptions : public engine::Component, public engine::Injectable, public Ov
     };
     Switch reducedMotion;
     Switch leftHanded;
+    // The text size's switch: its face, coloured while the text is enlarged, and its label, which
+    // names the size.
+    struct SizeSwitch {
+      engine::ui::Image* face = nullptr;
+      engine::ui::Text* label = nullptr;
+    };
+    SizeSwitch textSize;
     std::shared_ptr<engine::Sprite> switchOnIcon;
     std::shared_ptr<engine::Sprite> switchOffIcon;
   };
@@ -103,6 +110,8 @@ class UIOptions : public engine::Component, public engine::Injectable, public Ov
   void OnReducedMotionClick();
   // Mirrors the level's and the sandbox's bars for a left thumb, or puts them back; stored at once.
   void OnLeftHandedClick();
+  // The next text size (100, 125, 150 %, then 100 again); stored, and every open screen follows.
+  void OnTextSizeClick();
   void OnCloseClick();
   void OnQuitClick();
 

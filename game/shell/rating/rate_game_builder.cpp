@@ -109,6 +109,8 @@ std::unique_ptr<GameObject> UIRateGame::Build(const std::string& artFolder) {
   GameObject& never = AddTextButton(panel, DontShowAgainButtonName, NeverTint, button, 346.0F, {250.0F, 64.0F}, 136.0F,
                                     22, labels, "[RATE_NEVER]");
   never.GetComponent<ui::Button>()->OnClick.Add([&prompt] { prompt.OnDontShowAgainButton(); });
+  // The longest of the three in most languages: it takes two lines before it gets tiny.
+  never.FindChild("Label")->GetComponent<ui::Text>()->SetHorizontalOverflow(ui::Text::HorizontalWrapMode::Wrap);
 
   prompt.SetContent(&panel);
   root->SetActive(false);

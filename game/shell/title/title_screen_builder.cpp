@@ -14,7 +14,10 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/content_size_fitter.h"
+#include "engine/ui/horizontal_or_vertical_layout_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout_element.h"
 #include "engine/ui/shadow.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
@@ -67,6 +70,8 @@ constexpr engine::Vector2 HintPillSize{340.0F, 64.0F};
 // title_hint_pill.svg is drawn at twice the canvas resolution and sliced 64 pixels in.
 constexpr float HintPillArtPixelsPerUnit = 2.0F;
 constexpr float HintPillBorder = 64.0F;
+// Room between the words and the pill's rounded ends.
+constexpr float HintPillPadding = 36.0F;
 
 std::shared_ptr<const LevelTemplate> LoadLandscape(const std::string& path) {
   try {
@@ -118,6 +123,24 @@ engine::ui::Text& AddLabel(engine::GameObject& canvas, const char* name, engine:
   text.SetVerticalOverflow(engine::ui::Text::VerticalWrapMode::Overflow);
   text.SetRaycastTarget(false);
   return text;
+}
+
+// The pill keeps its designed size, and grows past it to hold a longer translation or a larger
+// text size, the words a little above its middle as before.
+void GrowAroundText(engine::GameObject& pill) {
+  auto& layout = pill.AddComponent<engine::ui::HorizontalLayoutGroup>();
+  layout.SetPadding({HintPillPadding, HintPillPadding, 0.0F, 4.0F});
+  layout.SetChildAlignment(engine::ui::TextAnchor::MiddleCenter);
+  layout.SetChildControlWidth(true);
+  layout.SetChildControlHeight(true);
+  layout.SetChildForceExpandWidth(false);
+  layout.SetChildForceExpandHeight(false);
+  auto& designed = pill.AddComponent<engine::ui::LayoutElement>();
+  designed.SetMinWidth(HintPillSize.x);
+  designed.SetMinHeight(HintPillSize.y);
+  auto& fitter = pill.AddComponent<engine::ui::ContentSizeFitter>();
+  fitter.SetHorizontalFit(engine::ui::ContentSizeFitter::FitMode::PreferredSize);
+  fitter.SetVerticalFit(engine::ui::ContentSizeFitter::FitMode::PreferredSize);
 }
 
 void AddShadow(engine::ui::Text& text, engine::Color color, engine::Vector2 distance) {
@@ -180,6 +203,7 @@ void AddInterface(engine::GameObject& root, TitleScreenController::Parts& parts)
 
   engine::ui::Text& hint = AddLabel(pill.gameObject(), "HintText", {0.5F, 0.5F}, {0.0F, 2.0F}, HintPillSize, 36);
   hint.SetBold(true);
+  GrowAroundText(pill.gameObject());
   hint.SetColor(HintColor);
   AddShadow(hint, HintShadowColor, {2.0F, -3.0F});
   parts.hint = &hint;

@@ -129,11 +129,11 @@ TEST_F(TextTest, BestFitShrinksALongWordRatherThanSplitIt) {
   label->SetResizeTextSizes(10, 40);
   Draw();
   ASSERT_EQ(label->Lines().lines.size(), 1U) << label->Lines().lines.back().text;
-  EXPECT_FALSE(label->Lines().brokeWord);
+  EXPECT_FALSE(label->Lines().brokenWord);
   EXPECT_LT(label->RenderedPixelSize(), 20);
   EXPECT_LE(label->Lines().lines.front().width, 100);
   TextLayout unfitted = TextLayout::Make(FontCache::Get(label->ResolvedFontPath(), 20), "Linkshändig", 100);
-  EXPECT_TRUE(unfitted.brokeWord) << "at its largest size the word would have been split";
+  EXPECT_TRUE(unfitted.brokenWord) << "at its largest size the word would have been split";
 
   // Where no size keeps the word whole, the smallest is used and the word is split after all.
   label->SetResizeTextSizes(38, 40);

@@ -17,6 +17,7 @@
 #include "engine/i18n/localization.h"
 #include "engine/storage/settings.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_scale.h"
 #include "game/level/progress/progress_manager.h"
 #include "game/services/language_manager.h"
 #include "game/services/sounds_manager.h"
@@ -24,6 +25,7 @@
 #include "game/shell/debug/fps_display.h"
 #include "game/shell/flow/game_flow_controller.h"
 #include "game/shell/rating/ui_rate_game.h"
+#include "game/ui_helpers/accessibility_settings.h"
 #include "tests/game/level/progress/progress_test_support.h"
 #include "tests/game/level_ui/level_ui_test_support.h"
 #include "tests/game/services/fake_game_flow.h"
@@ -69,6 +71,7 @@ struct GameOptionsTest : ::testing::Test {
     testing::RunInterfaceFrame(scene, testing::Screen);
   }
   void TearDown() override {
+    engine::ui::TextScale::Set(1.0F);
     scene.Clear();
     container.Dispose();
     engine::AudioDevice::SetCurrent(nullptr);
@@ -86,11 +89,12 @@ TEST_F(GameOptionsTest, ThePageListsItsActionsByCategoryWhileItIsActive) {
   EXPECT_THAT(listed, ElementsAre(Pair("Game", ElementsAre("UnlockAllLevels", "FinalCutsceneTest")),
                                   Pair("Data", ElementsAre("RemoveSaveData")),
                                   Pair("CompleteLevel", ElementsAre("CompleteLevel")),
-                                  Pair("Language", ElementsAre("ChangeLanguage"))));
+                                  Pair("Language", ElementsAre("ChangeLanguage")),
+                                  Pair("Interface", ElementsAre("CheckTextFit"))));
   page->SetActive(false);
   EXPECT_TRUE(panel.Categories().empty());
   page->SetActive(true);
-  EXPECT_EQ(panel.Categories().size(), 4U) << "the same page again";
+  EXPECT_EQ(panel.Categories().size(), 5U) << "the same page again";
 }
 
 TEST_F(GameOptionsTest, RemoveSaveDataResetsEveryStoredKeyAndWhatTheGameHeldOfThemToTheDefaults) {
@@ -105,6 +109,7 @@ TEST_F(GameOptionsTest, RemoveSaveDataResetsEveryStoredKeyAndWhatTheGameHeldOfTh
   LanguageManager::SetLanguage("ru");
   sounds->SetMusicVolume(0.2F);
   sounds->SetSoundVolume(0.3F);
+  AccessibilitySettings(settings).SetTextSize(150);
   settings.Save();
 
   ASSERT_TRUE(panel.Invoke("RemoveSaveData"));
@@ -119,6 +124,7 @@ TEST_F(GameOptionsTest, RemoveSaveDataResetsEveryStoredKeyAndWhatTheGameHeldOfTh
   EXPECT_EQ(localization.SelectedLocale().Code, "en");
   EXPECT_FLOAT_EQ(sounds->MusicVolume(), 1.0F);
   EXPECT_FLOAT_EQ(sounds->SoundVolume(), 1.0F);
+  EXPECT_FLOAT_EQ(engine::ui::TextScale::Get(), 1.0F) << "texts at their designed size again";
   engine::Settings reread(folder.path.string());
   EXPECT_FALSE(reread.HasKey(GameFlowController::IntroScreenDisplayedKey)) << "the next start sees the intro due";
   EXPECT_THAT(flow.calls, ElementsAre("LoadMainMenu"));

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -21,6 +22,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_scale.h"
 #include "engine/ui/ui_event_system.h"
 #include "game/level/level_hooks.h"
 #include "game/level/progress/hint_settings.h"
@@ -96,6 +98,7 @@ struct OptionsTest : ::testing::Test {
     Frame();
   }
   void TearDown() override {
+    engine::ui::TextScale::Set(1.0F);
     scene.Clear();
     container.Dispose();
     engine::AudioDevice::SetCurrent(nullptr);
@@ -312,6 +315,39 @@ TEST_F(OptionsTest, ReducedMotionIsOffByDefaultStoredAtOnceTickedAndTheNextOpeni
   Tap(OptionsLayout::ReducedMotionButtonName);
   EXPECT_FALSE(AccessibilitySettings(settings).ReducedMotion());
   EXPECT_EQ(parts.reducedMotion.box->GetSprite(), parts.switchOffIcon);
+}
+
+TEST_F(OptionsTest, TheTextSizeStepsThroughItsSizesStoredAtOnceAndTheOpenPanelsTextsGrowWithIt) {
+  Open();
+  const auto& parts = options->GetParts();
+  auto& caption = *Find("Language Caption").GetComponent<engine::ui::Text>();
+  // Laid out as drawing would; the size it would render at.
+  auto captionSize = [&] {
+    Frame();
+    EXPECT_FALSE(caption.Overflows());
+    return caption.RenderedPixelSize();
+  };
+  EXPECT_EQ(parts.textSize.label->GetText(), "Text 100%") << "the designed size by default";
+  int designed = captionSize();
+  // At 150 % the caption's box is full, so it stops growing short of the whole step.
+  struct Step {
+    const char* label;
+    int stored;
+    float atLeast, atMost;
+  };
+  const Step steps[] = {{"Text 125%", 125, 1.25F, 1.25F}, {"Text 150%", 150, 1.26F, 1.5F}, {"Text 100%", 100, 1.0F, 1.0F}};
+  for (const Step& step : steps) {
+    Tap(OptionsLayout::TextSizeButtonName);
+    EXPECT_EQ(parts.textSize.label->GetText(), step.label);
+    EXPECT_EQ(engine::Settings(folder.path.string()).GetInt(AccessibilitySettings::TextSizeKey), step.stored);
+    EXPECT_EQ(parts.textSize.face->GetColor().r == parts.reducedMotion.face->GetColor().r, step.stored == 100)
+        << "tinted like a switch that is on while the text is enlarged";
+    float size = static_cast<float>(captionSize());
+    EXPECT_GE(size, std::floor(static_cast<float>(designed) * step.atLeast)) << step.label;
+    EXPECT_LE(size, std::ceil(static_cast<float>(designed) * step.atMost)) << step.label;
+  }
+  Tap(OptionsLayout::NextLanguageButtonName);
+  EXPECT_EQ(parts.textSize.label->GetText(), "Schrift 100 %") << "the size's label follows the language";
 }
 
 }  // namespace
