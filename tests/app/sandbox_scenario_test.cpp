@@ -167,6 +167,21 @@ TEST_F(SandboxScenarioTest, AnUntouchedSceneKeepsEveryWaterGrainInEveryTheme) {
   }
 }
 
+// A cat dropped beside the field falls out of the world: it goes, and a slot saved after it
+// still loads (a body that far away would be refused by the reader).
+TEST_F(SandboxScenarioTest, ABodyThatFellOutOfTheWorldGoesAndTheSlotStillLoads) {
+  nlohmann::json fell = Run("fell", R"(
+    {"frame": 30, "button": "Sandbox"}, {"frame": 60, "sandbox": "Cat"}, {"frame": 62, "tap": [8.4, 2]},
+    {"frame": 200, "sandbox": "Save"}, {"frame": 204, "wait": {"frames": 1}})");
+  ASSERT_TRUE(fell.is_object());
+  EXPECT_EQ(fell["sandbox"]["bodies"], 3) << "the scene's two crates and its cat";
+  for (const auto& body : fell["bodies"]) EXPECT_GT(body["position"][1].get<float>(), -16.0F) << body;
+  nlohmann::json loaded = Run("loaded", R"(
+    {"frame": 30, "button": "Sandbox"}, {"frame": 60, "sandbox": "Load"}, {"frame": 62, "wait": {"frames": 1}})");
+  EXPECT_EQ(loaded["sandbox"]["message"], "Loaded slot 1");
+  EXPECT_TRUE(loaded["errors"].empty()) << loaded["errors"];
+}
+
 // The placed tools of each kind a report's sandbox names.
 std::map<std::string, int> Placed(const nlohmann::json& report) {
   std::map<std::string, int> placed;
