@@ -248,7 +248,8 @@ void SandboxController::OnFingerUpdate(const engine::Finger& finger) {
   _lastPointer = finger.ScreenPosition;
   if (_strokeFinger != finger.Index) return;
   if (_dragged != nullptr) {
-    if (!_draggedLife.expired() && !_dragged->DestroyRequested())
+    // As in a level, a tool dragged over the bar stays where the finger left the world.
+    if (!_draggedLife.expired() && !_dragged->DestroyRequested() && !OverInterface(finger.ScreenPosition))
       _dragged->transform().SetPosition(_camera->ScreenToWorldPoint(finger.ScreenPosition));
     return;
   }
