@@ -92,6 +92,8 @@ std::vector<SandboxScene::PlacedTool> ReadTools(const engine::JsonElement& root)
     auto kind = name.is_string() ? SandboxScene::ToolKindFromName(name.get<std::string>()) : std::nullopt;
     if (!kind || *kind == SandboxScene::ToolKind::Exit)
       e.FailField("tool", name.dump() + " is not one of Mine, Portal, Attractor");
+    if (*kind == SandboxScene::ToolKind::Portal && root.Find("exitPortal") == nullptr)
+      e.Fail("is a portal, and the scene has no \"exitPortal\" to send the cat to");
     tools.push_back({*kind, ReadPoint(e, "position"), 0.0F});
   });
   return tools;

@@ -152,6 +152,8 @@ TEST(SandboxSlotsTest, ABrokenSlotIsRefusedByNameAndHarmsNothing) {
       {"{\"name\": \"x\", \"grains\": [], \"placedTools\": [{\"tool\": \"ExitPortal\", \"position\": [0, 0]}]}",
        "not one of Mine, Portal, Attractor"},
       {"{\"name\": \"x\", \"grains\": [], \"placedTools\": [{\"tool\": \"Mine\"}]}", "position"},
+      {"{\"name\": \"x\", \"grains\": [], \"placedTools\": [{\"tool\": \"Portal\", \"position\": [0, 0]}]}",
+       "no \"exitPortal\""},
       {"{\"name\": \"x\", \"grains\": [], \"placedTools\": {\"tool\": \"Mine\"}}", "placedTools"},
       {"{\"name\": \"x\", \"grains\": [], \"exitPortal\": {\"position\": [0, 99]}}", "exitPortal"},
       {"{\"name\": \"x\", \"grains\": [], \"exitPortal\": {\"position\": [0, 0], \"moveTime\": 2}}", "moveTime"},
