@@ -1,5 +1,6 @@
 #include "game/sandbox/sandbox_bar.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/horizontal_or_vertical_layout_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "game/level_ui/ui_elements.h"
@@ -116,8 +118,8 @@ GameObject& AddButton(GameObject& canvas, const std::string& item, Color tint, c
   return button;
 }
 
-void BuildBottomRow(GameObject& canvas, SandboxController& controller, const std::string& folder,
-                    const Sprite& tile, std::map<std::string, GameObject*>& rims) {
+ui::RectTransform& BuildBottomRow(GameObject& canvas, SandboxController& controller, const std::string& folder,
+                                  const Sprite& tile, std::map<std::string, GameObject*>& rims) {
   ui::RectTransform& row = ui::CreateElement(canvas, "Items");
   size_t count = BottomItems().size();
   float width = static_cast<float>(count) * SandboxBar::ItemSize + static_cast<float>(count - 1) * SandboxBar::ItemSpacing;
@@ -130,6 +132,7 @@ void BuildBottomRow(GameObject& canvas, SandboxController& controller, const std
   layout.SetChildForceExpandWidth(false);
   layout.SetChildForceExpandHeight(false);
   for (const Item& item : BottomItems()) AddTile(row.gameObject(), item, tile, folder, controller, rims);
+  return row;
 }
 
 }  // namespace
@@ -138,7 +141,7 @@ SandboxBar& SandboxBar::Build(GameObject& root, SandboxController& controller, c
   GameObject& canvas = root.AddChild(ui::NewCanvas(CanvasName, 10));
   auto& bar = canvas.AddComponent<SandboxBar>();
   Sprite tile = ui_elements::LoadArt(folder, "ui_button");
-  BuildBottomRow(canvas, controller, folder, tile, bar._rims);
+  bar._row = &BuildBottomRow(canvas, controller, folder, tile, bar._rims);
 
   // Corner groups, from the corner inwards.
   float step = ButtonSize + Margin;
@@ -184,6 +187,14 @@ SandboxBar& SandboxBar::Build(GameObject& root, SandboxController& controller, c
   bar._status = &status;
   canvas.AddComponent<LeftHandedLayout>();
   return bar;
+}
+
+void SandboxBar::LateUpdate() {
+  auto* canvas = gameObject().GetComponent<ui::RectTransform>();
+  if (_row == nullptr || canvas == nullptr) return;
+  float room = canvas->Rect().width - 2.0F * Margin;
+  float scale = std::min(1.0F, room / _row->Rect().width);
+  if (scale > 0.0F) _row->transform().SetLocalScale({scale, scale});
 }
 
 void SandboxBar::Refresh(const SandboxController& controller) {

@@ -14,8 +14,9 @@ namespace engine {
 class GameObject;
 }
 namespace engine::ui {
+class RectTransform;
 class Text;
-}
+}  // namespace engine::ui
 
 namespace game {
 
@@ -38,7 +39,13 @@ class SandboxBar : public engine::Component {
   // The name of the chosen item of the bottom row ("Water", "Bomb"...).
   const std::string& SelectedItem() const { return _selectedItem; }
 
+ protected:
+  // On a screen narrower than the bottom row (a 4:3 tablet) the row shrinks to fit across it;
+  // on a phone it keeps its full size.
+  void LateUpdate() override;
+
  private:
+  engine::ui::RectTransform* _row = nullptr;
   std::map<std::string, engine::GameObject*> _rims;
   engine::ui::Text* _status = nullptr;
   std::string _selectedItem;

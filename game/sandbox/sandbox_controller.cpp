@@ -3,6 +3,7 @@
 #include "engine/physics/rigidbody2d.h"
 
 #include <cmath>
+#include <cstddef>
 #include <mutex>
 #include <vector>
 
@@ -199,9 +200,11 @@ void SandboxController::Update() {
 
 void SandboxController::SetBodiesFrozen(bool frozen) {
   _bodiesFrozen = frozen;
-  for (engine::GameObject* prop : _props) {
+  for (size_t i = 0; i < _props.size(); ++i) {
+    engine::GameObject* prop = _props[i];
+    if (_propLives[i].expired() || prop->DestroyRequested()) continue;
     auto* body = prop->GetComponent<engine::Rigidbody2D>();
-    if (body == nullptr || prop->DestroyRequested()) continue;
+    if (body == nullptr) continue;
     if (frozen) {
       body->SetVelocity({0.0F, 0.0F});
       body->SetAngularVelocity(0.0F);
@@ -245,7 +248,8 @@ void SandboxController::OnFingerUpdate(const engine::Finger& finger) {
   _lastPointer = finger.ScreenPosition;
   if (_strokeFinger != finger.Index) return;
   if (_dragged != nullptr) {
-    if (!_draggedLife.expired() && !_dragged->DestroyRequested())
+    // As in a level, a tool dragged over the bar stays where the finger left the world.
+    if (!_draggedLife.expired() && !_dragged->DestroyRequested() && !OverInterface(finger.ScreenPosition))
       _dragged->transform().SetPosition(_camera->ScreenToWorldPoint(finger.ScreenPosition));
     return;
   }
@@ -319,6 +323,19 @@ namespace game {
 
 void SandboxController::LateUpdate() {
   if (_background != nullptr) _background->CoverView(*_camera);
+  // A body that fell out of the world (through a hole blown at the field's edge) would fall for
+  // ever; it goes, as it would from a level.
+  for (size_t i = _props.size(); i-- > 0;) {
+    bool gone = _propLives[i].expired();
+    if (!gone && !SandboxScene::WithinReach(_props[i]->transform().Position())) {
+      if (_props[i] == _dragged) _dragged = nullptr;
+      scene().Destroy(*_props[i]);
+      gone = true;
+    }
+    if (!gone) continue;
+    _props.erase(_props.begin() + static_cast<std::ptrdiff_t>(i));
+    _propLives.erase(_propLives.begin() + static_cast<std::ptrdiff_t>(i));
+  }
 }
 
 void SandboxController::LayScene() {
@@ -338,6 +355,13 @@ void SandboxController::ClearProps() {
     if (!_propLives[i].expired() && !_props[i]->DestroyRequested()) scene().Destroy(*_props[i]);
   _props.clear();
   _propLives.clear();
+}
+
+std::vector<engine::GameObject*> SandboxController::Props() const {
+  std::vector<engine::GameObject*> live;
+  for (size_t i = 0; i < _props.size(); ++i)
+    if (!_propLives[i].expired()) live.push_back(_props[i]);
+  return live;
 }
 
 void SandboxController::AddProp(engine::GameObject& prop) {

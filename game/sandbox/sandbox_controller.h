@@ -101,10 +101,11 @@ class SandboxController : public engine::Component, public engine::Injectable {
   // The last thing the sandbox told the player ("Saved in slot 2", a slot it could not read), or
   // empty.
   const std::string& Message() const { return _message; }
-  // What the finger placed and the scene laid: the bodies (crates and cats) and the placed tools.
-  const std::vector<engine::GameObject*>& Props() const { return _props; }
+  // What the finger placed and the scene laid and is still there: the bodies (crates and cats)
+  // and the placed tools.
+  std::vector<engine::GameObject*> Props() const;
   // The same as a scene without grains: where each body and tool stands.
-  SandboxScene Objects() const { return SandboxScene::CaptureObjects(_props, _theme); }
+  SandboxScene Objects() const { return SandboxScene::CaptureObjects(Props(), _theme); }
   // Where the slots are kept; the settings folder unless set (tests).
   void SetSlotsFolder(std::string folder) { _slots = SandboxSlots(std::move(folder)); }
   const SandboxSlots& Slots() const { return _slots; }

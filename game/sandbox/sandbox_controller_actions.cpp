@@ -144,7 +144,7 @@ void SandboxController::SelectSlot(int slot) {
 }
 
 void SandboxController::SaveSlot() {
-  SandboxScene saved = SandboxScene::Capture(*_world, _props, _theme);
+  SandboxScene saved = SandboxScene::Capture(*_world, Props(), _theme);
   std::string error;
   if (!_slots.Save(_slot, saved, error)) {
     engine::Log::Error("{}", error);

@@ -50,7 +50,7 @@ engine::Vector2 ReadPoint(const engine::JsonElement& e, const char* field) {
   if (!value.is_array() || value.size() != 2) e.FailField(field, "must be a pair of numbers [x, y]");
   engine::Vector2 p{static_cast<float>(e.Number(value[0], field)), static_cast<float>(e.Number(value[1], field))};
   // Bodies far outside the play field would fall for ever.
-  if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::abs(p.x) > 24.0F || std::abs(p.y) > 16.0F)
+  if (!std::isfinite(p.x) || !std::isfinite(p.y) || !SandboxScene::WithinReach(p))
     e.FailField(field, "lies outside the play field and its margin (x from -24 to 24, y from -16 to 16)");
   return p;
 }
@@ -92,6 +92,8 @@ std::vector<SandboxScene::PlacedTool> ReadTools(const engine::JsonElement& root)
     auto kind = name.is_string() ? SandboxScene::ToolKindFromName(name.get<std::string>()) : std::nullopt;
     if (!kind || *kind == SandboxScene::ToolKind::Exit)
       e.FailField("tool", name.dump() + " is not one of Mine, Portal, Attractor");
+    if (*kind == SandboxScene::ToolKind::Portal && root.Find("exitPortal") == nullptr)
+      e.Fail("is a portal, and the scene has no \"exitPortal\" to send the cat to");
     tools.push_back({*kind, ReadPoint(e, "position"), 0.0F});
   });
   return tools;
@@ -151,7 +153,7 @@ SandboxScene SandboxScene::CaptureObjects(const std::vector<engine::GameObject*>
   SandboxScene scene;
   scene.theme = theme;
   for (engine::GameObject* prop : props) {
-    if (prop->DestroyRequested() || !prop->ActiveSelf()) continue;
+    if (prop->DestroyRequested() || !prop->ActiveSelf() || !WithinReach(prop->transform().Position())) continue;
     Body body{prop->transform().Position(), prop->transform().Rotation()};
     if (prop->Name() == "Crate") {
       scene.crates.push_back(body);

@@ -5,6 +5,7 @@
 // "grains", since loose sand and acid, which players pour, have no terrain flag in a level file.
 #pragma once
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,6 +51,11 @@ struct SandboxScene {
   static const char* ToolKindName(ToolKind kind);
   static std::optional<ToolKind> ToolKindFromName(const std::string& name);
 
+  // How far from the field's centre a body or tool may stand: the play field and a margin. One
+  // beyond has fallen out of the world; it is neither kept nor read back.
+  static constexpr engine::Vector2 Reach{24.0F, 16.0F};
+  static bool WithinReach(engine::Vector2 p) { return std::abs(p.x) <= Reach.x && std::abs(p.y) <= Reach.y; }
+
   LevelTheme theme = LevelTheme::Meadow;
   std::vector<SavedGrain> grains;
   std::vector<Body> crates;
@@ -59,7 +65,7 @@ struct SandboxScene {
 
   // The grid under syncLock, row by row from the bottom, and the bodies and tools among `props`
   // (objects named "Crate", "Cat" or a tool kind's name; others, inactive ones such as a mine
-  // that went off, and those being destroyed are left out).
+  // that went off, those out of reach and those being destroyed are left out).
   static SandboxScene Capture(SandWorldPro& world, const std::vector<engine::GameObject*>& props, LevelTheme theme);
   // The same without the grid.
   static SandboxScene CaptureObjects(const std::vector<engine::GameObject*>& props, LevelTheme theme);

@@ -167,6 +167,21 @@ TEST_F(SandboxScenarioTest, AnUntouchedSceneKeepsEveryWaterGrainInEveryTheme) {
   }
 }
 
+// A cat dropped beside the field falls out of the world: it goes, and a slot saved after it
+// still loads (a body that far away would be refused by the reader).
+TEST_F(SandboxScenarioTest, ABodyThatFellOutOfTheWorldGoesAndTheSlotStillLoads) {
+  nlohmann::json fell = Run("fell", R"(
+    {"frame": 30, "button": "Sandbox"}, {"frame": 60, "sandbox": "Cat"}, {"frame": 62, "tap": [8.4, 2]},
+    {"frame": 200, "sandbox": "Save"}, {"frame": 204, "wait": {"frames": 1}})");
+  ASSERT_TRUE(fell.is_object());
+  EXPECT_EQ(fell["sandbox"]["bodies"], 3) << "the scene's two crates and its cat";
+  for (const auto& body : fell["bodies"]) EXPECT_GT(body["position"][1].get<float>(), -16.0F) << body;
+  nlohmann::json loaded = Run("loaded", R"(
+    {"frame": 30, "button": "Sandbox"}, {"frame": 60, "sandbox": "Load"}, {"frame": 62, "wait": {"frames": 1}})");
+  EXPECT_EQ(loaded["sandbox"]["message"], "Loaded slot 1");
+  EXPECT_TRUE(loaded["errors"].empty()) << loaded["errors"];
+}
+
 // The placed tools of each kind a report's sandbox names.
 std::map<std::string, int> Placed(const nlohmann::json& report) {
   std::map<std::string, int> placed;
@@ -213,6 +228,30 @@ TEST_F(SandboxScenarioTest, EveryToolIsSavedLoadedUndoneAndCleared) {
   EXPECT_EQ(loaded["sandbox"]["message"], "Loaded slot 1");
   EXPECT_EQ(Placed(loaded), EveryTool) << "after a restart, every tool is back";
   EXPECT_TRUE(loaded["errors"].empty()) << loaded["errors"];
+}
+
+// A press on a placed tool picks it up again, whatever is chosen in the bar; dragged onto the bar,
+// it stays where the finger left the field.
+TEST_F(SandboxScenarioTest, APlacedToolIsDraggedAgainButNeverOntoTheBar) {
+  Run("dragged", R"(
+    {"frame": 30, "button": "Sandbox"},
+    {"frame": 60, "sandbox": "Portal"}, {"frame": 62, "tap": [1, 3]},
+    {"frame": 66, "sandbox": "Water"}, {"frame": 68, "drag": {"from": [1, 3], "to": [3, 2], "frames": 10}},
+    {"frame": 84, "sandbox": "Slot 1"}, {"frame": 86, "sandbox": "Save"},
+    {"frame": 90, "drag": {"from": [3, 2], "to": [3, -3.6], "frames": 10}},
+    {"frame": 106, "sandbox": "Slot 2"}, {"frame": 108, "sandbox": "Save"},
+    {"frame": 112, "wait": {"frames": 1}})");
+  auto exitOf = [](const fs::path& slot) {
+    std::ifstream in(slot);
+    return nlohmann::json::parse(in)["exitPortal"]["position"];
+  };
+  nlohmann::json moved = exitOf(Slot(1));
+  EXPECT_NEAR(moved[0].get<float>(), 3.0F, 0.05F);
+  EXPECT_NEAR(moved[1].get<float>(), 2.0F, 0.05F);
+  nlohmann::json stopped = exitOf(Slot(2));
+  EXPECT_NEAR(stopped[0].get<float>(), 3.0F, 0.05F);
+  EXPECT_GT(stopped[1].get<float>(), -2.85F) << "the bar's tiles begin there";
+  EXPECT_LT(stopped[1].get<float>(), -2.0F) << "it followed the finger down to the bar";
 }
 
 // The cat dropped into an entry portal comes out of the exit across the field; a cat dropped on

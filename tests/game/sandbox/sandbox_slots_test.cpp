@@ -6,9 +6,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
+#include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "game/sand/lava.h"
 #include "tests/game/sand/sand_test_world.h"
@@ -95,6 +97,37 @@ TEST(SandboxSlotsTest, ASavedSceneLoadsBackGrainForGrainInAFreshWorld) {
   EXPECT_NE(text.find("\"exitPortal\""), std::string::npos) << "the exit is written as a level file writes it";
 }
 
+// What a slot keeps of the objects on screen: bodies and tools by name, the exit first, and not
+// what went off, what is on its way out or what fell out of the world (a slot holding that would
+// be refused when read back).
+TEST(SandboxSlotsTest, CaptureKeepsTheBodiesAndToolsStillInPlay) {
+  struct Placed {
+    const char* name;
+    engine::Vector2 position;
+    bool active;
+  };
+  const Placed placed[] = {
+      {"Crate", {1.0F, 1.0F}, true},      {"Cat", {11.5F, -62.0F}, true}, {"Cat", {-2.0F, 0.5F}, true},
+      {"Mine", {0.0F, -1.0F}, false},     {"Portal", {2.0F, 2.0F}, true}, {"ExitPortal", {0.0F, 3.0F}, true},
+      {"Attractor", {30.0F, 0.0F}, true}, {"Blast", {0.0F, 0.0F}, true},
+  };
+  std::vector<std::unique_ptr<engine::GameObject>> objects;
+  std::vector<engine::GameObject*> props;
+  for (const Placed& p : placed) {
+    objects.push_back(std::make_unique<engine::GameObject>(p.name));
+    objects.back()->transform().SetPosition(p.position);
+    objects.back()->SetActive(p.active);
+    props.push_back(objects.back().get());
+  }
+  SandboxScene scene = SandboxScene::CaptureObjects(props, LevelTheme::Beach);
+  ASSERT_EQ(scene.crates.size(), 1U);
+  ASSERT_EQ(scene.cats.size(), 1U);
+  EXPECT_FLOAT_EQ(scene.cats[0].position.x, -2.0F);
+  ASSERT_EQ(scene.tools.size(), 2U);
+  EXPECT_EQ(scene.tools[0].kind, SandboxScene::ToolKind::Exit);
+  EXPECT_EQ(scene.tools[1].kind, SandboxScene::ToolKind::Portal);
+}
+
 TEST(SandboxSlotsTest, ABrokenSlotIsRefusedByNameAndHarmsNothing) {
   struct Case {
     const char* contents;
@@ -119,6 +152,8 @@ TEST(SandboxSlotsTest, ABrokenSlotIsRefusedByNameAndHarmsNothing) {
       {"{\"name\": \"x\", \"grains\": [], \"placedTools\": [{\"tool\": \"ExitPortal\", \"position\": [0, 0]}]}",
        "not one of Mine, Portal, Attractor"},
       {"{\"name\": \"x\", \"grains\": [], \"placedTools\": [{\"tool\": \"Mine\"}]}", "position"},
+      {"{\"name\": \"x\", \"grains\": [], \"placedTools\": [{\"tool\": \"Portal\", \"position\": [0, 0]}]}",
+       "no \"exitPortal\""},
       {"{\"name\": \"x\", \"grains\": [], \"placedTools\": {\"tool\": \"Mine\"}}", "placedTools"},
       {"{\"name\": \"x\", \"grains\": [], \"exitPortal\": {\"position\": [0, 99]}}", "exitPortal"},
       {"{\"name\": \"x\", \"grains\": [], \"exitPortal\": {\"position\": [0, 0], \"moveTime\": 2}}", "moveTime"},
