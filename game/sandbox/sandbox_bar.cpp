@@ -162,15 +162,21 @@ SandboxBar& SandboxBar::Build(GameObject& root, SandboxController& controller, c
             controller, [](SandboxController& c) { c.LoadSlot(); });
   AddButton(canvas, "Save", SaveTint, tile, ui_elements::LoadArt(folder, "sandbox_save"), topRight, right(1),
             controller, [](SandboxController& c) { c.SaveSlot(); });
-  for (int slot = SandboxSlots::SlotCount; slot >= 1; --slot) {
+  // The slots are one block, so a left-handed mirror moves the block and they still read 1, 2, 3.
+  constexpr auto SlotCount = static_cast<float>(SandboxSlots::SlotCount);
+  ui::RectTransform& slots = ui::CreateElement(canvas, "Slots");
+  ui::Place(slots, topRight, right(2) - Vector2{step * (SlotCount - 1.0F) * 0.5F, 0.0F},
+            {SlotCount * ButtonSize + (SlotCount - 1.0F) * Margin, ButtonSize});
+  for (int slot = 1; slot <= SandboxSlots::SlotCount; ++slot) {
     std::string name = "Slot " + std::to_string(slot);
-    Vector2 centre = right(2 + SandboxSlots::SlotCount - slot);
+    Vector2 centre{step * (static_cast<float>(slot) - (SlotCount + 1.0F) * 0.5F), 0.0F};
+    Vector2 middle{0.5F, 0.5F};
     // The chosen slot wears the same golden rim as the chosen tool, laid first so it is behind.
-    ui::RectTransform& rim = ui::CreateElement(canvas, name + " Selection");
-    ui::Place(rim, topRight, centre, {ButtonSize + 10.0F, ButtonSize + 10.0F});
+    ui::RectTransform& rim = ui::CreateElement(slots.gameObject(), name + " Selection");
+    ui::Place(rim, middle, centre, {ButtonSize + 10.0F, ButtonSize + 10.0F});
     ui_elements::AddSliced(rim.gameObject(), tile, ui_elements::ButtonBorder, SelectionTint).SetRaycastTarget(false);
     bar._rims[name] = &rim.gameObject();
-    GameObject& button = AddButton(canvas, name, SlotTint, tile, nullptr, topRight, centre, controller,
+    GameObject& button = AddButton(slots.gameObject(), name, SlotTint, tile, nullptr, middle, centre, controller,
                                    [slot](SandboxController& c) { c.SelectSlot(slot); });
     button.FindChild("Icon")->SetActive(false);
     ui::Text& number = ui_elements::AddLabel(button, "Number", 34, Color::White(), ui::TextAnchor::MiddleCenter);

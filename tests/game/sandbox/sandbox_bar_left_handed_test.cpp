@@ -86,9 +86,16 @@ TEST_F(SandboxBarLeftHandedTest, EveryButtonTakesItsMirroredPlaceWhereATapHitsIt
 
   AccessibilitySettings(*settings).SetLeftHanded(true);
   Frame();
+  // The slots mirror as one block, so they still read 1, 2, 3: slot n takes the mirror of the place
+  // that slot 4 - n had.
+  auto placeMirrored = [](const std::string& name) {
+    if (name.rfind("Sandbox Slot ", 0) != 0) return name;
+    return "Sandbox Slot " + std::to_string(4 - std::stoi(name.substr(13)));
+  };
   for (const auto& [name, button] : buttons) {
     SCOPED_TRACE(name);
-    engine::Vector2 mirrored{static_cast<float>(testing::Screen.x) - before[name].x, before[name].y};
+    engine::Vector2 old = before[placeMirrored(name)];
+    engine::Vector2 mirrored{static_cast<float>(testing::Screen.x) - old.x, old.y};
     engine::Vector2 now = Centre(*button);
     EXPECT_NEAR(now.x, mirrored.x, 0.5F);
     EXPECT_NEAR(now.y, mirrored.y, 0.5F);
@@ -99,9 +106,10 @@ TEST_F(SandboxBarLeftHandedTest, EveryButtonTakesItsMirroredPlaceWhereATapHitsIt
     }
   }
   EXPECT_LT(Centre(*buttons["Sandbox Cat"]).x, Centre(*buttons["Sandbox Sand"]).x) << "the row runs the other way";
-  const engine::GameObject* rim = Named(*root, "Slot 2 Selection");
+  EXPECT_LT(Centre(*buttons["Sandbox Slot 1"]).x, Centre(*buttons["Sandbox Slot 3"]).x) << "the slots read 1, 2, 3";
+  const engine::GameObject* rim = Named(*root, "Slot 1 Selection");
   ASSERT_NE(rim, nullptr);
-  EXPECT_NEAR(Centre(*rim).x, Centre(*buttons["Sandbox Slot 2"]).x, 0.5F) << "the slot's rim goes with it";
+  EXPECT_NEAR(Centre(*rim).x, Centre(*buttons["Sandbox Slot 1"]).x, 0.5F) << "the slot's rim goes with it";
 
   AccessibilitySettings(*settings).SetLeftHanded(false);
   Frame();
