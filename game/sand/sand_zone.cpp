@@ -211,6 +211,7 @@ QuadData* SandZone::QueueRow(Cell* cells, uint32_t place, int width, QuadData* q
   // Every cell's quad is written and only a dirty cell's is kept: in a busy zone whether a cell
   // is dirty is a coin toss, and writing a quad costs less than a mispredicted branch.
   // A free cell holds the key colour, so emptied cells are painted back to it.
+#pragma GCC unroll 4
   for (int col = 0; col < width; ++col) {
     bool dirty = cells[col].Dirty();
     Cell::Look look = cells[col].TakeLook();
