@@ -36,8 +36,9 @@ class Cell {
   // the grain follows reads from the top in grain_rule.h.
   bool Update() {
     bool updated = UpdateGrain();
+    // Whether a grain reports activity is the level's own randomness: flags set without a test.
     StoreRelaxed(_updated, updated ? 1 : 0);
-    if (updated) _dirty = 1;
+    _dirty = static_cast<Byte>(_dirty | static_cast<Byte>(updated));
     return updated;
   }
 

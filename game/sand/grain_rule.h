@@ -135,13 +135,18 @@ inline void Grain::MoveAlongVelocity(engine::Vector2 velocity) {
     bool up = velocity.y > 0.0F;
     int rows = std::min(steps, up ? _sandWorld->WorldHeight() - 1 - cell->Y() : cell->Y());
     ptrdiff_t rowStep = up ? cell->RowStride() : -cell->RowStride();
-    game::Cell* next = cell;
-    for (int i = 0; i < rows; ++i) {
-      next += rowStep;
-      lastCell = next->Taken() ? lastCell : next;
+    // The last free cell of the walk is the first free one counted back from its far end.
+    for (int i = rows; i > 0; --i) {
+      game::Cell* at = cell + rowStep * i;
+      if (!at->Taken()) {
+        lastCell = at;
+        break;
+      }
     }
+    if (up) Around().BeforeChangeAt(lastCell->Y());
   } else {
     lastCell = WalkAlong(velocity.Normalized(), steps);
+    Around().BeforeChangeAt(lastCell->Y());
   }
   // The rule wakes the neighbours of the grain's cell before the walk; the walk changes no flags,
   // and Takeover wakes them too, so a grain that moves leaves that to Takeover.

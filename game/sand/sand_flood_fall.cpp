@@ -17,6 +17,7 @@ SandFloodFall::CellMarks& SandFloodFall::Marks(const Cell& cell) {
 
 void SandFloodFall::StartFloodFall(const std::vector<Cell*>& cells) {
   SandWorldPro::syncLock.AssertHeld();
+  SandNeighbourhood(_sandWorld).BeforeChangeAnywhere();
   if (!Loosen(cells)) return;
   FindCellsThatCanStartFloodFall(cells);
   _floodFillId += 1;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -43,6 +44,20 @@ class SandNeighbourhood {
     _world->_grainPool.Park(grain);
   }
   GrainPool& Pool() const { return _world->_grainPool; }
+
+  // Before the running tick changes a cell of row y far from the grain being updated: the change
+  // wakes the row above too, and the render pass must have read both as the tick found them.
+  void BeforeChangeAt(int y) const {
+    if (y + 1 < _world->_renderedRows) return;
+    SandWorldPro::syncLock.AssertHeld();
+    _world->RenderRowsBelow(y + 2);
+  }
+  // Before changes anywhere in the grid (a flood fall, an explosion).
+  void BeforeChangeAnywhere() const {
+    if (_world->_renderedRows == std::numeric_limits<int>::max()) return;
+    SandWorldPro::syncLock.AssertHeld();
+    _world->RenderRowsBelow(std::numeric_limits<int>::max());
+  }
 
   // The channel walls gathered by eating acid, released when some acid grain dies.
   std::vector<Cell*>& AcidWalls() const { return _world->_acidHelperList; }

@@ -3,6 +3,7 @@
 
 #include "engine/core/random.h"
 #include "game/sand/sand_flood_fall.h"
+#include "game/sand/sand_neighbourhood.h"
 #include "game/sand/sand_world_pro.h"
 
 namespace game {
@@ -22,6 +23,7 @@ void SandWorldPro::ImpulseWorldPosition(engine::Vector2 pos, float worldRange) {
 
 void SandWorldPro::RemoveDestructibleGrains(const std::vector<Cell*>& cells) {
   syncLock.AssertHeld();
+  SandNeighbourhood(*this).BeforeChangeAnywhere();
   engine::Random& random = engine::Random::Shared();
   for (Cell* cell : cells) {
     if (!cell->Taken() || !cell->Grain()->Destructible()) continue;
@@ -32,6 +34,7 @@ void SandWorldPro::RemoveDestructibleGrains(const std::vector<Cell*>& cells) {
 
 void SandWorldPro::ThrowGrains(const std::vector<Cell*>& cells) {
   syncLock.AssertHeld();
+  SandNeighbourhood(*this).BeforeChangeAnywhere();
   engine::Random& random = engine::Random::Shared();
   for (Cell* cell : cells) {
     if (!cell->Taken()) continue;

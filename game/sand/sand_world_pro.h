@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -141,8 +142,10 @@ class SandWorldPro : public engine::Component {
   void BuildZones();
   void Run();
   void RunTick();
-  void RenderZones() SANDCAT_REQUIRES(syncLock);
-  void UpdateZones() SANDCAT_REQUIRES(syncLock);
+  // Renders the bands of zones and updates them, each band rendered before anything this tick
+  // can change in it (RenderRowsBelow).
+  void RenderAndUpdateZones() SANDCAT_REQUIRES(syncLock);
+  void RenderRowsBelow(int rows) SANDCAT_REQUIRES(syncLock);
   void AdvanceTimer();
   void StopThread();
 
@@ -160,6 +163,11 @@ class SandWorldPro : public engine::Component {
   std::atomic<float> _threadTimer{0.0F};
   std::atomic<uint32_t> _tickCount{0};
   uint32_t _currentTick = 0;
+  // The render pass runs a band of zones ahead of the updates, so that a band's cells are still in
+  // the cache when they are updated. Rows below _renderedRows were rendered in this tick; outside
+  // the updates all of them are.
+  int _renderedRows = std::numeric_limits<int>::max();
+  int _renderedBands = ZonesCount;
   float _cellsPerUnit = 0.0F;
   float _unitsPerCell = 0.0F;
   std::vector<Cell*> _helperCellsList;

@@ -2,6 +2,7 @@
 #include <array>
 #include <chrono>
 #include <exception>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/core/log.h"
@@ -49,10 +50,9 @@ void SandWorldPro::RunTick() {
       }
     } scope(*this);
     _currentTick = TickCount();
-    // Rendering first: the quads show the grid as the last tick left it plus the main thread's
-    // changes since.
-    RenderZones();
-    UpdateZones();
+    // Each band is rendered before this tick changes it: the quads show the grid as the last tick
+    // left it plus the main thread's changes since.
+    RenderAndUpdateZones();
     _lavaDropHelper->Tick();
     SimulationTickEvent.Raise();
   } catch (const std::exception& e) {
@@ -67,17 +67,30 @@ void SandWorldPro::AdvanceTimer() {
   _tickCount.store(TickCount() + 1, std::memory_order_relaxed);
 }
 
-void SandWorldPro::RenderZones() {
+// A grain's update changes its own cell and its neighbours, and wakes the zones of theirs: up to
+// two rows above its own (a burning lava grain's new child). The render pass keeps two rows
+// ahead of the band being updated; what reaches further up (a move along the velocity, a flood
+// fall) renders the rows first (SandNeighbourhood::BeforeChangeAt).
+void SandWorldPro::RenderAndUpdateZones() {
+  _renderedRows = 0;
+  _renderedBands = 0;
   for (int zoneY = 0; zoneY < _zonesCountY; ++zoneY) {
-    std::array<SandZone*, ZonesCount> band{};
-    for (int zoneX = 0; zoneX < _zonesCountX; ++zoneX) band[static_cast<size_t>(zoneX)] = &Zone(zoneX, zoneY);
-    SandZone::RenderBand(band.data(), _zonesCountX);
+    RenderRowsBelow((zoneY + 1) * _zoneHeight + 2);
+    for (int zoneX = 0; zoneX < _zonesCountX; ++zoneX) Zone(zoneX, zoneY).Update();
   }
+  RenderRowsBelow(_worldHeight);
+  _renderedRows = std::numeric_limits<int>::max();
 }
 
-void SandWorldPro::UpdateZones() {
-  for (int zoneY = 0; zoneY < _zonesCountY; ++zoneY)
-    for (int zoneX = 0; zoneX < _zonesCountX; ++zoneX) Zone(zoneX, zoneY).Update();
+void SandWorldPro::RenderRowsBelow(int rows) {
+  while (_renderedRows < rows && _renderedBands < _zonesCountY) {
+    std::array<SandZone*, ZonesCount> band{};
+    for (int zoneX = 0; zoneX < _zonesCountX; ++zoneX)
+      band[static_cast<size_t>(zoneX)] = &Zone(zoneX, _renderedBands);
+    SandZone::RenderBand(band.data(), _zonesCountX);
+    ++_renderedBands;
+    _renderedRows = _renderedBands == _zonesCountY ? std::numeric_limits<int>::max() : _renderedBands * _zoneHeight;
+  }
 }
 
 void SandWorldPro::SetPaused(bool paused) {

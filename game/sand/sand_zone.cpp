@@ -11,6 +11,11 @@
 #include "game/sand/sand_world_pro.h"
 
 namespace game {
+namespace {
+// A grid of up to this many cells stays in the core's own cache with its grains, and fetching
+// ahead would only add instructions.
+constexpr int64_t CachedCells = 32 * 1024;
+}  // namespace
 
 SandZone::SandZone(SandWorldPro& sandWorld, SandRenderTarget* renderer, int startX, int startY, int width, int height)
     : _sandWorld(sandWorld),
@@ -21,6 +26,7 @@ SandZone::SandZone(SandWorldPro& sandWorld, SandRenderTarget* renderer, int star
       _height(height),
       _worldWidth(sandWorld.WorldWidth()),
       _index(startY / height * SandWorldPro::ZonesCount + startX / width),
+      _prefetch(static_cast<int64_t>(sandWorld.WorldWidth()) * sandWorld.WorldHeight() > CachedCells),
       _cells(SandNeighbourhood(sandWorld).Cells()) {
   for (int x = _startX; x < _startX + _width; ++x)
     for (int y = _startY; y < _startY + _height; ++y) _cells(x, y) = Cell(x, y, this);
@@ -98,7 +104,7 @@ uint64_t TakenBits(const Cell* cells, int count) {
 // that was empty when the run started is exact: a grain that moves into it later in the run has
 // already had its update this tick, and would only report that again; an arrival that has not
 // (NoteArrival) makes the run read its cells again.
-template <bool LeftToRight>
+template <bool LeftToRight, bool Prefetch>
 bool SandZone::UpdateRun(Cell* cells, int count) {
   auto cellAt = [&](int i) -> Cell& { return cells[LeftToRight ? i : count - 1 - i]; };
   bool active = false;
@@ -106,17 +112,21 @@ bool SandZone::UpdateRun(Cell* cells, int count) {
   // Grains sit apart from their cells: the first few are fetched now, the others each a few
   // grains ahead of their turn.
   uint64_t later = pending;
-  for (int i = 0; i < PrefetchAhead && later != 0; ++i, later &= later - 1)
-    cellAt(std::countr_zero(later)).PrefetchGrain();
+  if constexpr (Prefetch) {
+    for (int i = 0; i < PrefetchAhead && later != 0; ++i, later &= later - 1)
+      cellAt(std::countr_zero(later)).PrefetchGrain();
+  }
   uint32_t arrivals = _arrivals;
   while (pending != 0) {
     int i = std::countr_zero(pending);
     pending &= pending - 1;
-    // Near the run's end there is nothing left to fetch ahead, and the current grain is asked
-    // for again: a select, where a test would mispredict once per run.
-    int ahead = later != 0 ? std::countr_zero(later) : i;
-    cellAt(ahead).PrefetchGrain();
-    later &= later - 1;
+    if constexpr (Prefetch) {
+      // Near the run's end there is nothing left to fetch ahead, and the current grain is asked
+      // for again: a select, where a test would mispredict once per run.
+      int ahead = later != 0 ? std::countr_zero(later) : i;
+      cellAt(ahead).PrefetchGrain();
+      later &= later - 1;
+    }
     active |= cellAt(i).Update();
     if (_arrivals != arrivals) {
       arrivals = _arrivals;
@@ -131,24 +141,30 @@ bool SandZone::UpdateRun(Cell* cells, int count) {
 void SandZone::Update() {
   if (_sleeping) return;
   _sleeping = true;
+  bool active = _prefetch ? UpdateRows<true>() : UpdateRows<false>();
+  if (active) _sleeping = false;
+}
+
+template <bool Prefetch>
+bool SandZone::UpdateRows() {
   bool active = false;
   for (int row = 0; row < _height; ++row) {
     Cell* rowStart = &_cells(_startX, _startY + row);
     // The render pass has pushed the zone's cells out of the cache by now, and a zone's rows lie
     // a world's width apart: the rows ahead are fetched while this one runs.
-    if (row + RowsAhead < _height) PrefetchRow(rowStart + RowsAhead * _worldWidth, _width);
+    if (Prefetch && row + RowsAhead < _height) PrefetchRow(rowStart + RowsAhead * _worldWidth, _width);
     // Alternating the direction per row keeps piles from leaning to one side.
     if ((row & 1) == 0) {
       for (int from = 0; from < _width; from += 64)
-        active |= UpdateRun<true>(rowStart + from, std::min(64, _width - from));
+        active |= UpdateRun<true, Prefetch>(rowStart + from, std::min(64, _width - from));
     } else {
       for (int to = _width; to > 0; to -= 64) {
         int from = std::max(0, to - 64);
-        active |= UpdateRun<false>(rowStart + from, to - from);
+        active |= UpdateRun<false, Prefetch>(rowStart + from, to - from);
       }
     }
   }
-  if (active) _sleeping = false;
+  return active;
 }
 
 // The zones of one band of rows, rendered row by row across the band: the runs of dirty zones
@@ -195,6 +211,7 @@ QuadData* SandZone::QueueRow(Cell* cells, uint32_t place, int width, QuadData* q
   // Every cell's quad is written and only a dirty cell's is kept: in a busy zone whether a cell
   // is dirty is a coin toss, and writing a quad costs less than a mispredicted branch.
   // A free cell holds the key colour, so emptied cells are painted back to it.
+#pragma GCC unroll 4
   for (int col = 0; col < width; ++col) {
     bool dirty = cells[col].Dirty();
     Cell::Look look = cells[col].TakeLook();

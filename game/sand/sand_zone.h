@@ -45,7 +45,9 @@ class SandZone {
 
  private:
   // Updates the grains of up to 64 cells of one row, in the row's direction.
-  template <bool LeftToRight>
+  template <bool Prefetch>
+  bool UpdateRows();
+  template <bool LeftToRight, bool Prefetch>
   bool UpdateRun(Cell* cells, int count);
   static QuadData* QueueRow(Cell* cells, uint32_t place, int width, QuadData* queued);
 
@@ -61,6 +63,7 @@ class SandZone {
   int _height;
   int _worldWidth;
   int _index;
+  bool _prefetch;  // the grid outgrows the core's cache: grains and rows are fetched ahead
   Grid2D<Cell>& _cells;
 };
 

@@ -342,6 +342,40 @@ TEST(SandWorldTicks, APausedLockstepFrameMovesNothingAndResumingPicksUp) {
   EXPECT_LT(height(), fallen);
 }
 
+// The render pass runs a band of zones ahead of the updates. A grain thrown up past that band
+// must still find its landing cell rendered as the tick began: the cell it lands in stays to be
+// painted on the next tick, and this tick's quads show that cell empty or not at all.
+TEST(SandWorldTicks, AGrainThrownFarUpIsPaintedOnTheNextTick) {
+  struct Case {
+    const char* name;
+    engine::Vector2 velocity;
+  };
+  for (const Case& c : {Case{"straight up", {0.0F, 20.0F}}, Case{"up and sideways", {6.0F, 20.0F}}}) {
+    SCOPED_TRACE(c.name);
+    TestWorld t(32, 32);
+    Grain* grain = t.Put(4, 0);
+    t.Tick(3);
+    t.renderer.Paint();
+    t.Locked([&] { grain->SetVelocity(c.velocity); });
+    t.Tick();
+    Cell* landed = grain->Cell();
+    ASSERT_GE(landed->Y(), 12) << "thrown past the band rendered ahead";
+    EXPECT_TRUE(landed->Dirty());
+    EXPECT_TRUE(landed->Zone()->Dirty());
+    for (const QuadData& quad : t.renderer.Queue()) {
+      if (quad.CellX() == landed->X() && quad.CellY() == landed->Y()) {
+        EXPECT_TRUE(quad.Empty());
+      }
+    }
+    t.renderer.Paint();
+    t.Tick();
+    bool painted = false;
+    for (const QuadData& quad : t.renderer.Queue())
+      painted |= quad.CellX() == landed->X() && quad.CellY() == landed->Y() && !quad.Empty();
+    EXPECT_TRUE(painted);
+  }
+}
+
 TEST(SandWorldTicks, SameSeedSameSceneSameResult) {
   auto run = [](uint64_t seed) {
     TestWorld t(64, 64, seed);
