@@ -64,9 +64,13 @@ void GameFlowController::RunTransition(engine::Routine routine) {
   }(this, std::move(routine)));
 }
 
+bool GameFlowController::CoveredAtStart() const {
+  return ActiveScreen() == Screen::None && _preloaderFade->Group().Alpha() >= 1.0F;
+}
+
 engine::Routine GameFlowController::DeinitializeAndFadeOut() {
   // The first screen opens behind the preloader that start-up made opaque: nothing to wait for.
-  bool alreadyCovered = ActiveScreen() == Screen::None && _preloaderFade->Group().Alpha() >= 1.0F;
+  bool alreadyCovered = CoveredAtStart();
   _gameplayFade->Hide(FadeTime);
   _sandFade->Hide(FadeTime);
   _preloaderFade->Show(FadeTime);
@@ -160,6 +164,9 @@ void GameFlowController::LoadGameWithLevel(const LevelData& levelData, LevelThem
 }
 
 engine::Routine GameFlowController::GameRoutine(LevelData levelData, LevelTheme theme) {
+  // The process's first frame shows only the preloader, and sooner without the theme's backdrop
+  // to decode. Lockstep runs keep every change of screen on the frame it always had.
+  if (CoveredAtStart() && !_sandWorld->Lockstep()) co_await engine::NextFrame();
   // Decoded while the old screen fades, not in the frame that builds the level.
   if (_themeManager != nullptr) _themeManager->PrepareTheme(theme);
   co_await DeinitializeAndFadeOut();
@@ -179,6 +186,8 @@ void GameFlowController::ShowStory(StoryType storyType, std::function<void()> on
 }
 
 engine::Routine GameFlowController::StoryRoutine(StoryType storyType, std::function<void()> onComplete) {
+  // Its pictures join the queue the fade decodes, so the frame that opens the story need not.
+  _storyController->PrepareStory(storyType);
   co_await DeinitializeAndFadeOut();
   _soundsManager->PlayLevelSelectMusic();
   _roots.story->SetActive(true);

@@ -33,6 +33,9 @@ class StoryScreen {
  public:
   virtual ~StoryScreen() = default;
   virtual void ShowStory(StoryType storyType, std::function<void()> onComplete) = 0;
+  // Reads the story and measures its pictures ahead of showing it, so they can be decoded while
+  // the old screen fades; showing it without this reads it then.
+  virtual void PrepareStory(StoryType) {}
 };
 
 // An overlay that lies above any screen (options, story browser, rating prompt).
