@@ -68,6 +68,13 @@ bool GameFlowController::CoveredAtStart() const {
   return ActiveScreen() == Screen::None && _preloaderFade->Group().Alpha() >= 1.0F;
 }
 
+engine::Routine GameFlowController::FirstFrameShowsOnlyThePreloader() {
+  // The process's first frame is drawn under the opaque preloader: it comes sooner when the first
+  // screen (its backdrop alone is 14 ms of decoding) opens a frame later. Lockstep runs keep every
+  // change of screen on the frame it always had.
+  if (CoveredAtStart() && !_sandWorld->Lockstep()) co_await engine::NextFrame();
+}
+
 engine::Routine GameFlowController::DeinitializeAndFadeOut() {
   // The first screen opens behind the preloader that start-up made opaque: nothing to wait for.
   bool alreadyCovered = CoveredAtStart();
@@ -102,6 +109,7 @@ engine::Routine GameFlowController::DecodePicturesWhileFading() {
 void GameFlowController::LoadMainMenu() { RunTransition(MainMenuRoutine()); }
 
 engine::Routine GameFlowController::MainMenuRoutine() {
+  co_await FirstFrameShowsOnlyThePreloader();
   co_await DeinitializeAndFadeOut();
   _soundsManager->PlayTitleScreenMusic();
   _cameraSizeController->SetScaleMode(CameraSizeController::ScaleMode::Gameplay);
@@ -146,6 +154,7 @@ void GameFlowController::LoadLevelSelect(bool navigateToNextLevel) {
 }
 
 engine::Routine GameFlowController::LevelSelectRoutine(bool navigateToNextLevel) {
+  co_await FirstFrameShowsOnlyThePreloader();
   co_await DeinitializeAndFadeOut();
   _soundsManager->PlayLevelSelectMusic();
   _cameraSizeController->SetScaleMode(CameraSizeController::ScaleMode::LevelSelect);
@@ -164,9 +173,7 @@ void GameFlowController::LoadGameWithLevel(const LevelData& levelData, LevelThem
 }
 
 engine::Routine GameFlowController::GameRoutine(LevelData levelData, LevelTheme theme) {
-  // The process's first frame shows only the preloader, and sooner without the theme's backdrop
-  // to decode. Lockstep runs keep every change of screen on the frame it always had.
-  if (CoveredAtStart() && !_sandWorld->Lockstep()) co_await engine::NextFrame();
+  co_await FirstFrameShowsOnlyThePreloader();
   // Decoded while the old screen fades, not in the frame that builds the level.
   if (_themeManager != nullptr) _themeManager->PrepareTheme(theme);
   co_await DeinitializeAndFadeOut();
