@@ -275,10 +275,11 @@ void GameplayInstaller::CreateDebugPage() {
 void GameplayInstaller::WarmScreensAtStart(std::vector<engine::GameObject*> roots) {
   // The first frame is drawn under the opaque preloader: the screens' pictures are uploaded then,
   // not in the frame a screen first appears (the map's landscape alone is several megabytes).
-  // Not in the very first frame, though: it only shows the preloader, and shows it sooner so.
+  // Not in the first frames, though: the first shows only the preloader, and shows it sooner so,
+  // and the second opens the first screen.
   auto handle = std::make_shared<engine::EventHandle>();
-  *handle = _services.loop.OnBeforeRender.Add([this, roots, handle, first = true]() mutable {
-    if (std::exchange(first, false)) return;
+  *handle = _services.loop.OnBeforeRender.Add([this, roots, handle, framesToWait = 2]() mutable {
+    if (framesToWait-- > 0) return;
     int pictures = 0;
     for (engine::GameObject* root : roots) pictures += engine::WarmTextures(*root, _services.platform.graphics());
     engine::Log::Info("{} pictures of the screens made ready", pictures);
