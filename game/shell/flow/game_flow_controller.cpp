@@ -109,7 +109,13 @@ engine::Routine GameFlowController::DecodePicturesWhileFading() {
 void GameFlowController::LoadMainMenu() { RunTransition(MainMenuRoutine()); }
 
 engine::Routine GameFlowController::MainMenuRoutine() {
-  co_await FirstFrameShowsOnlyThePreloader();
+  if (CoveredAtStart() && !_sandWorld->Lockstep()) {
+    // The first frame shows only the preloader; the title's backdrop is decoded in the next,
+    // a frame before the title is laid out.
+    co_await FirstFrameShowsOnlyThePreloader();
+    _titleScreenController->PrepareLook();
+    co_await engine::NextFrame();
+  }
   co_await DeinitializeAndFadeOut();
   _soundsManager->PlayTitleScreenMusic();
   _cameraSizeController->SetScaleMode(CameraSizeController::ScaleMode::Gameplay);

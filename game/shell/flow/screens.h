@@ -14,6 +14,8 @@ class TitleScreen {
   virtual ~TitleScreen() = default;
   // Called right after the title's root is activated.
   virtual void Initialize() = 0;
+  // Chooses the look of the next Initialize and decodes its pictures, a frame ahead of it.
+  virtual void PrepareLook() {}
 };
 
 // The level select map.
