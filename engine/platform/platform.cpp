@@ -102,9 +102,9 @@ SDL_Renderer* CreateWindowRenderer(SDL_Window* window) {
 }
 
 // Starts SDL's video. On X11 that opens an input method, whose local form first compiles the
-// locale's whole compose table (half a megabyte of text for UTF-8 locales, a third of the time
-// to the first frame). The game reads no typed text, only keys, so it hands the input method an
-// empty table for the moment SDL opens it; the player's own table (XCOMPOSEFILE) is kept, and
+// locale's whole compose table (half a megabyte of text for UTF-8 locales, read a character at a
+// time: about 15 ms). The game reads no typed text, only keys, so it hands the input method an
+// empty table for the moment SDL opens it; a player's own table (XCOMPOSEFILE) is kept, and
 // nothing started later (a browser for a link) sees the change.
 int InitVideo(Uint32 subsystems) {
 #if defined(__linux__) && !defined(__ANDROID__)
