@@ -10,26 +10,18 @@
 #include <stb_image.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <stdexcept>
 
 #include "engine/core/log.h"
 #include "engine/platform/image.h"
 #include "engine/platform/picture_cache.h"
-#include "engine/platform/plain_png.h"
 
 namespace engine {
 
 namespace {
 
 Image DecodePng(const std::string& path) {
-  std::string file;
-  if (std::ifstream in{path, std::ios::binary}) {
-    file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (std::optional<Image> plain = DecodePlainPng(file)) return std::move(*plain);
-  }
   int width = 0;
   int height = 0;
   int channels = 0;
