@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/run_report.h"
+#include "app/session_report.h"
 #include "engine/core/log.h"
 #include "engine/loop/game_loop.h"
 #include "game/shell/flow/game_flow_controller.h"
@@ -26,18 +27,31 @@ void FrameTimings::OnFrameEnd(double seconds) {
     engine::Log::Info("First frame {:.1f} ms after start ({:.1f} ms of work)", _firstFrameMs, _firstFrameWorkMs);
     return;
   }
-  if (_flow != nullptr && _flow->Transitioning())
-  {
-    _longestScreenChangeFrameMs = std::max(_longestScreenChangeFrameMs, seconds * 1000.0);
-    if (seconds > SlowFrameSeconds)
-      engine::Log::Info("Frame {} of a screen change took {:.1f} ms", _loop.FrameIndex() - 1, seconds * 1000.0);
+  if (_flow == nullptr) return;
+  bool running = !_changes.empty() && _changes.back().to.empty();
+  if (!_flow->Transitioning()) {
+    if (running) _changes.back().to = ScreenName(_flow->ActiveScreen());
+    return;
   }
+  if (!running) _changes.emplace_back();
+  double ms = seconds * 1000.0;
+  _changes.back().longestFrameMs = std::max(_changes.back().longestFrameMs, ms);
+  _longestScreenChangeFrameMs = std::max(_longestScreenChangeFrameMs, ms);
+  if (seconds > SlowFrameSeconds)
+    engine::Log::Info("Frame {} of a screen change took {:.1f} ms", _loop.FrameIndex() - 1, ms);
 }
 
 void FrameTimings::Fill(RunReport& report) const {
+  nlohmann::json changes = nlohmann::json::array();
+  for (const Change& change : _changes) {
+    // One still running at the end is named by the screen it has reached so far.
+    std::string to = change.to.empty() && _flow != nullptr ? ScreenName(_flow->ActiveScreen()) : change.to;
+    changes.push_back({{"to", to}, {"longestFrameMs", change.longestFrameMs}});
+  }
   report.Set("timings", {{"firstFrameMs", _firstFrameMs},
                          {"firstFrameWorkMs", _firstFrameWorkMs},
-                         {"longestScreenChangeFrameMs", _longestScreenChangeFrameMs}});
+                         {"longestScreenChangeFrameMs", _longestScreenChangeFrameMs},
+                         {"screenChanges", std::move(changes)}});
   engine::Log::Info("Longest frame of a screen change: {:.1f} ms", _longestScreenChangeFrameMs);
 }
 

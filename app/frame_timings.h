@@ -3,6 +3,8 @@
 #pragma once
 
 #include <chrono>
+#include <string>
+#include <vector>
 
 namespace engine {
 class GameLoop;
@@ -27,8 +29,9 @@ class FrameTimings {
   FrameTimings& operator=(const FrameTimings&) = delete;
 
   // "timings": "firstFrameMs" (from the process's start to the end of its first frame),
-  // "firstFrameWorkMs" (that frame's own work) and "longestScreenChangeFrameMs" (every later frame
-  // of a change of screen); wall-clock, so they differ between otherwise identical runs.
+  // "firstFrameWorkMs" (that frame's own work), "longestScreenChangeFrameMs" (every later frame
+  // of a change of screen) and "screenChanges", each change's screen and longest frame in order
+  // ({"to": "map", "longestFrameMs": 21.5}); wall-clock, so they differ between identical runs.
   void Fill(RunReport& report) const;
 
  private:
@@ -40,6 +43,11 @@ class FrameTimings {
   double _firstFrameMs = -1.0;
   double _firstFrameWorkMs = 0.0;
   double _longestScreenChangeFrameMs = 0.0;
+  struct Change {
+    std::string to;  // empty while it runs
+    double longestFrameMs = 0.0;
+  };
+  std::vector<Change> _changes;
 };
 
 }  // namespace app

@@ -32,7 +32,6 @@
 #include "game/undo/undo_manager.h"
 
 namespace app {
-namespace {
 
 const char* ScreenName(game::GameFlowController::Screen screen) {
   switch (screen) {
@@ -45,6 +44,8 @@ const char* ScreenName(game::GameFlowController::Screen screen) {
   }
   return "none";
 }
+
+namespace {
 
 const char* ProgressName(game::LevelProgress progress) {
   switch (progress) {

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "game/shell/flow/game_flow_controller.h"
+
 namespace engine {
 class Container;
 class Scene;
@@ -16,6 +18,9 @@ class GameplayInstaller;
 namespace app {
 
 class RunReport;
+
+// The flow's screen as reports name it: "title", "map", "game", "story", "sandbox" or "none".
+const char* ScreenName(game::GameFlowController::Screen screen);
 
 class SessionReport {
  public:

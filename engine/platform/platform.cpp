@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -100,6 +101,23 @@ SDL_Renderer* CreateWindowRenderer(SDL_Window* window) {
   return renderer;
 }
 
+// Starts SDL's video. On X11 that opens an input method, whose local form first compiles the
+// locale's whole compose table (half a megabyte of text for UTF-8 locales, read a character at a
+// time: about 15 ms). The game reads no typed text, only keys, so it hands the input method an
+// empty table for the moment SDL opens it; a player's own table (XCOMPOSEFILE) is kept, and
+// nothing started later (a browser for a link) sees the change.
+int InitVideo(Uint32 subsystems, bool window) {
+#if defined(__linux__) && !defined(__ANDROID__)
+  if (window && SDL_getenv("XCOMPOSEFILE") == nullptr && SDL_getenv("DISPLAY") != nullptr) {
+    setenv("XCOMPOSEFILE", "/dev/null", 1);
+    int result = SDL_Init(subsystems);
+    unsetenv("XCOMPOSEFILE");
+    return result;
+  }
+#endif
+  return SDL_Init(subsystems);
+}
+
 }  // namespace
 
 Platform::Platform(const PlatformOptions& options) : _headless(options.headless) {
@@ -112,7 +130,7 @@ Platform::Platform(const PlatformOptions& options) : _headless(options.headless)
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) Fail("Cannot start SDL");
+  if (InitVideo(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER, !_headless) != 0) Fail("Cannot start SDL");
   IMG_Init(IMG_INIT_PNG);
   _startCounter = SDL_GetPerformanceCounter();
 

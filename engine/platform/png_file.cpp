@@ -10,14 +10,18 @@
 #include <stb_image.h>
 
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/core/log.h"
 #include "engine/platform/image.h"
+#include "engine/platform/picture_cache.h"
 
 namespace engine {
 
-Image Image::LoadPng(const std::string& path) {
+namespace {
+
+Image DecodePng(const std::string& path) {
   int width = 0;
   int height = 0;
   int channels = 0;
@@ -27,6 +31,19 @@ Image Image::LoadPng(const std::string& path) {
   Image image(width, height);
   std::memcpy(&image.At(0, 0), pixels, static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
   stbi_image_free(pixels);
+  return image;
+}
+
+}  // namespace
+
+Image Image::LoadPng(const std::string& path) {
+  // A file that cannot even be looked at is not cached: decoding it says what is wrong.
+  std::optional<PictureCache::Stamp> stamp = PictureCache::StampOf(path);
+  if (!stamp) return DecodePng(path);
+  PictureCache& cache = PictureCache::Shared();
+  if (std::optional<Image> cached = cache.Find(path, *stamp)) return std::move(*cached);
+  Image image = DecodePng(path);
+  cache.Store(path, *stamp, image);
   return image;
 }
 

@@ -19,6 +19,29 @@ bool HasCopy(const std::vector<DrawCommand>& commands, size_t end) {
                      [](const DrawCommand& c) { return c.kind == DrawCommand::Kind::Copy; });
 }
 
+// The last call that covers the whole screen with opaque colour (the preloader while a screen
+// changes under it), or 0: nothing drawn before it can show.
+size_t LastCover(const std::vector<DrawCommand>& commands, const SDL_Rect& screen) {
+  for (size_t i = commands.size(); i-- > 0;) {
+    const DrawCommand& c = commands[i];
+    if (c.kind == DrawCommand::Kind::Clear) return i;
+    bool opaque = c.color.a == 255 && (c.blend == SDL_BLENDMODE_NONE || c.blend == SDL_BLENDMODE_BLEND);
+    const SDL_FRect& d = c.destination;
+    if (c.kind == DrawCommand::Kind::Fill && opaque && d.x <= 0.0F && d.y <= 0.0F &&
+        d.x + d.w >= static_cast<float>(screen.w) && d.y + d.h >= static_cast<float>(screen.h))
+      return i;
+  }
+  return 0;
+}
+
+// Whether the two frames give the same picture: the same calls from their last covers on.
+bool SameVisibleCalls(const std::vector<DrawCommand>& a, const std::vector<DrawCommand>& b, const SDL_Rect& screen) {
+  size_t fromA = LastCover(a, screen);
+  size_t fromB = LastCover(b, screen);
+  return a.size() - fromA == b.size() - fromB &&
+         std::equal(a.begin() + static_cast<std::ptrdiff_t>(fromA), a.end(), b.begin() + static_cast<std::ptrdiff_t>(fromB));
+}
+
 // Redrawing more than this share of the screen in parts costs more than drawing it whole.
 constexpr long long MostRedrawnShare = 2;  // one half
 
@@ -55,7 +78,9 @@ void RetainedFrame::Invalidate() {
 
 bool RetainedFrame::Finish(bool mustDraw, GraphicsStats& stats) {
   _redrawnAreas.clear();
-  if (!_invalid && !mustDraw && _current == _previous) {
+  // A screen building under an opaque cover changes nothing the player sees: the screen still
+  // shows the last frame drawn, which the next comparison is made with.
+  if (!_invalid && !mustDraw && SameVisibleCalls(_current, _previous, Screen())) {
     _current.clear();
     return false;
   }

@@ -1,5 +1,9 @@
 #include "game/composition/gameplay_installer.h"
 
+#include <future>
+#include <memory>
+#include <utility>
+
 #include "engine/audio/audio_device.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -14,6 +18,7 @@
 #include "engine/loop/texture_warmup.h"
 #include "engine/render/sprite.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/background_work.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/storage/settings.h"
@@ -211,7 +216,7 @@ void GameplayInstaller::CreateSceneServices() {
   auto sounds = std::make_unique<engine::GameObject>("Sounds");
   auto& manager = sounds->AddComponent<SoundsManager>();
   // A silent run (headless, lockstep) needs no decoded clips: every play is a no-op anyway.
-  if (engine::AudioDevice::Current().Available()) manager.SetClips(SoundsManager::LoadClips());
+  if (engine::AudioDevice::Current().Available()) LoadClipsBesideFirstFrames(manager);
   _container.BindInstance(manager);
   _container.BindInstance<GameSounds>(manager);
   _container.Instantiate(std::move(sounds), _services.scene);
@@ -222,6 +227,19 @@ void GameplayInstaller::CreateSceneServices() {
     return explosion;
   };
   _container.Instantiate(std::move(effects), _services.scene);
+}
+
+void GameplayInstaller::LoadClipsBesideFirstFrames(SoundsManager& manager) {
+  // Decoding every clip takes about a third of a second, far longer than the rest of start-up:
+  // the first screens go on without sound meanwhile, and their music starts once it arrives.
+  auto clips = std::make_shared<std::future<SoundsManager::Clips>>(
+      engine::RunInBackground([] { return SoundsManager::LoadClips(); }));
+  auto handle = std::make_shared<engine::EventHandle>();
+  *handle = _services.loop.OnFrameStart.Add([this, &manager, clips, handle] {
+    if (!engine::Finished(*clips)) return;
+    manager.SetClips(clips->get());
+    _services.loop.OnFrameStart.Remove(*handle);
+  });
 }
 
 void GameplayInstaller::CreateFades() {
@@ -260,8 +278,11 @@ void GameplayInstaller::CreateDebugPage() {
 void GameplayInstaller::WarmScreensAtStart(std::vector<engine::GameObject*> roots) {
   // The first frame is drawn under the opaque preloader: the screens' pictures are uploaded then,
   // not in the frame a screen first appears (the map's landscape alone is several megabytes).
+  // Not in the first frames, though: the first shows only the preloader, and shows it sooner so,
+  // and the second opens the first screen.
   auto handle = std::make_shared<engine::EventHandle>();
-  *handle = _services.loop.OnBeforeRender.Add([this, roots, handle] {
+  *handle = _services.loop.OnBeforeRender.Add([this, roots, handle, framesToWait = 2]() mutable {
+    if (framesToWait-- > 0) return;
     int pictures = 0;
     for (engine::GameObject* root : roots) pictures += engine::WarmTextures(*root, _services.platform.graphics());
     engine::Log::Info("{} pictures of the screens made ready", pictures);

@@ -38,6 +38,7 @@ class ReviewService;
 class UIOptions;
 class UIRateGame;
 class LevelsManager;
+class SoundsManager;
 class LevelSelectController;
 class SandWorldPro;
 class TutorialsManager;
@@ -100,6 +101,7 @@ class GameplayInstaller {
   void BindContent();
   void BindSingles();
   void CreateSceneServices();
+  void LoadClipsBesideFirstFrames(SoundsManager& manager);
   void CreateFades();
   void CreateScreens();
   void CreateTutorials();

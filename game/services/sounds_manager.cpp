@@ -106,6 +106,17 @@ void SoundsManager::Play(const engine::AudioClip& clip, float minPitch, float ma
   _oneShotAudioSource->PlayOneShot(clip);
 }
 
+void SoundsManager::SetClips(Clips clips) {
+  _clips = std::move(clips);
+  if (_track.clip != nullptr && _musicAudioSource != nullptr && !_musicAudioSource->IsPlaying())
+    PlayMusic(_clips.*_track.clip, _track.loop, _track.fadeTime);
+}
+
+void SoundsManager::PlayTrack(engine::AudioClip Clips::*clip, bool loop, float fadeTime) {
+  _track = {clip, loop, fadeTime};
+  PlayMusic(_clips.*clip, loop, fadeTime);
+}
+
 void SoundsManager::PlayMusic(const engine::AudioClip& clip, bool loop, float fadeTime) {
   engine::AudioSource* music = _musicAudioSource;
   if (music->Clip() == clip && music->Loop() && music->IsPlaying()) return;
@@ -133,6 +144,7 @@ void SoundsManager::FadeMusicIn(const engine::AudioClip& clip, float fadeTime) {
 }
 
 void SoundsManager::FadeOutMusic(float time) {
+  _track = {};
   engine::AudioSource* music = _musicAudioSource;
   scene()
       .tweens()

@@ -36,7 +36,9 @@ class SoundsManager : public engine::Component, public engine::Injectable, publi
   static std::string DefaultFolder();
 
   void Inject(engine::Container& container) override;
-  void SetClips(Clips clips) { _clips = std::move(clips); }
+  // Clips may arrive after start (decoded beside the first frames): the music asked for
+  // meanwhile starts then.
+  void SetClips(Clips clips);
   void SetSettings(engine::Settings* settings) { _settings = settings; }
 
   // The volumes as stored (full where nothing is), applied at once; nothing is written.
@@ -56,10 +58,10 @@ class SoundsManager : public engine::Component, public engine::Injectable, publi
   void Play(const std::vector<engine::AudioClip>& clips, float minPitch, float maxPitch);
   void Play(const engine::AudioClip& clip, float minPitch, float maxPitch);
 
-  void PlayTitleScreenMusic() { PlayMusic(_clips.titleScreen, true, 1.0F); }
-  void PlayLevelSelectMusic() { PlayMusic(_clips.levelSelect, true, 1.0F); }
-  void PlayGameMusic() override { PlayMusic(_clips.game1, true, 1.0F); }
-  void PlayVictoryMusic() override { PlayMusic(_clips.victory, false, 0.5F); }
+  void PlayTitleScreenMusic() { PlayTrack(&Clips::titleScreen, true, 1.0F); }
+  void PlayLevelSelectMusic() { PlayTrack(&Clips::levelSelect, true, 1.0F); }
+  void PlayGameMusic() override { PlayTrack(&Clips::game1, true, 1.0F); }
+  void PlayVictoryMusic() override { PlayTrack(&Clips::victory, false, 0.5F); }
   void PlayMusic(const engine::AudioClip& clip, bool loop, float fadeTime);
   void FadeOutMusic(float time) override;
 
@@ -78,6 +80,12 @@ class SoundsManager : public engine::Component, public engine::Injectable, publi
   void OnApplicationQuit() override;
 
  private:
+  struct Track {
+    engine::AudioClip Clips::*clip = nullptr;
+    bool loop = false;
+    float fadeTime = 0.0F;
+  };
+  void PlayTrack(engine::AudioClip Clips::*clip, bool loop, float fadeTime);
   void FadeMusicIn(const engine::AudioClip& clip, float fadeTime);
   void ApplyVolumes();
   void StoreVolume(const char* key, float volume);
@@ -86,6 +94,8 @@ class SoundsManager : public engine::Component, public engine::Injectable, publi
   engine::AudioSource* _oneShotAudioSource = nullptr;
   engine::AudioSource* _musicAudioSource = nullptr;
   Clips _clips;
+  // The music last asked for, until it fades out.
+  Track _track;
   engine::Settings* _settings = nullptr;
   engine::Random* _random = nullptr;
   float _sandMinPitch = 1.0F;

@@ -10,6 +10,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "game/services/language_manager.h"
+#include "game/story/story_sequence_player.h"
 
 namespace game {
 
@@ -41,6 +42,11 @@ void StoryController::ShowStory(StoryType storyType, std::function<void()> onCom
   // A sequence that cannot be shown ends as it is activated: nothing may follow on from here.
   if (engine::GameObject* container = ContainerOf(storyType)) container->SetActive(true);
   if (!_storyEnded) ShowSkipHint();
+}
+
+void StoryController::PrepareStory(StoryType storyType) {
+  engine::GameObject* container = ContainerOf(storyType);
+  if (auto* player = container != nullptr ? container->GetComponent<StorySequencePlayer>() : nullptr) player->Prepare();
 }
 
 void StoryController::ShowSkipHint() {

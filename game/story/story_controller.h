@@ -46,6 +46,7 @@ class StoryController : public engine::Component, public engine::Injectable, pub
   void Inject(engine::Container& container) override;
 
   void ShowStory(StoryType storyType, std::function<void()> onComplete) override;
+  void PrepareStory(StoryType storyType) override;
   // The end signal of a sequence: ends it at any time, at most once.
   void EndStory();
 

@@ -42,7 +42,7 @@ void SetCatFace(engine::GameObject& graphics, const std::string& face) {
 }
 
 engine::Vector2 PixelSize(const engine::Sprite& art) {
-  return {static_cast<float>(art.image().Width()), static_cast<float>(art.image().Height())};
+  return {static_cast<float>(art.PixelSize().x), static_cast<float>(art.PixelSize().y)};
 }
 
 // The cat's parts as the prototype has them, sharing its pictures, drawn `order` places later.
@@ -87,6 +87,7 @@ void StorySequencePlayer::Inject(engine::Container& container) {
 }
 
 bool StorySequencePlayer::Prepare() {
+  if (_prepared) return true;
   // Everything is read before the first panel: a story that cannot be shown whole is not begun.
   try {
     _sequence = StorySequence::LoadFile(_sequencePath);
@@ -94,23 +95,38 @@ bool StorySequencePlayer::Prepare() {
     for (const std::string& name : _sequence.ArtNames()) {
       std::string path = _artFolder + "/" + name + ".png";
       // Each use sets its own size in world units, so the picture's own scale does not matter.
-      _art.emplace_back(name, std::make_shared<engine::Sprite>(engine::Image::LoadPng(path), 1.0F));
+      // The backdrops fill the screen: decoding both in the frame the story opens would stall it.
+      std::shared_ptr<engine::Sprite> art = engine::Sprite::LoadOnUse(path, 1.0F);
+      if (!art) throw std::runtime_error(path + ": cannot load image");
+      _art.emplace_back(name, std::move(art));
     }
     // The cat's pictures are decoded once and shared by every cat of the sequence.
     _catPrototype = std::make_unique<engine::GameObject>("CatPrototype");
     CatRig::Build(*_catPrototype);
+    _prepared = true;
     return true;
   } catch (const std::exception& ex) {
     engine::Log::Error("Story {} not shown: {}", StorySequence::FileName(_type), ex.what());
+    _art.clear();
     return false;
   }
+}
+
+bool StorySequencePlayer::PicturesDecoded() const {
+  // Those the fade did not reach are decoded here; one whose pixels turn out broken was logged.
+  return std::none_of(_art.begin(), _art.end(), [](const auto& named) { return named.second->image().Empty(); });
 }
 
 void StorySequencePlayer::OnEnable() {
   _currentPanel = -1;
   // Every showing pours the same grains.
   _random.Seed(SandSeed);
-  if (!Prepare()) {
+  bool ready = Prepare();
+  if (ready && !PicturesDecoded()) {
+    engine::Log::Error("Story {} not shown: a picture cannot be read", StorySequence::FileName(_type));
+    ready = false;
+  }
+  if (!ready) {
     // Ended in the next frame, once the flow has finished showing this screen.
     StartRoutine([](StorySequencePlayer* self) -> engine::Routine {
       co_await engine::NextFrame();
@@ -137,6 +153,7 @@ void StorySequencePlayer::TearDown() {
   // The pictures go with the panels: the story screen holds nothing while it is not shown.
   _art.clear();
   _catPrototype.reset();
+  _prepared = false;
   if (_camera != nullptr && _currentPanel >= 0) {
     tweens.Kill(&_camera->transform());
     _camera->transform().SetPosition(_cameraHome);

@@ -63,6 +63,11 @@ class StorySequencePlayer : public engine::Component, public engine::Injectable 
   void SetEndSignal(std::function<void()> endSignal) { _endSignal = std::move(endSignal); }
   void Inject(engine::Container& container) override;
 
+  // Reads the sequence and measures its pictures, which are decoded later (on use at the
+  // latest); false, with the reason logged, when the story cannot be shown. Showing the story
+  // prepares it when this was not called.
+  bool Prepare();
+
   StoryType Type() const { return _type; }
   // The panel on screen, -1 before the first and after a failed start.
   int CurrentPanel() const { return _currentPanel; }
@@ -76,7 +81,7 @@ class StorySequencePlayer : public engine::Component, public engine::Injectable 
   void Update() override;
 
  private:
-  bool Prepare();
+  bool PicturesDecoded() const;
   engine::GameObject& BuildPanel(const StoryPanel& panel, int index);
   void BuildActor(engine::GameObject& parent, const StoryActor& actor);
   void AnimatePanel(engine::GameObject& panelObject, const StoryPanel& panel);
@@ -100,6 +105,7 @@ class StorySequencePlayer : public engine::Component, public engine::Injectable 
   bool _translated = false;
 
   StorySequence _sequence;
+  bool _prepared = false;
   std::vector<std::pair<std::string, std::shared_ptr<engine::Sprite>>> _art;
   // Outside the scene: the cat's parts that every cat actor copies.
   std::unique_ptr<engine::GameObject> _catPrototype;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -113,6 +114,17 @@ TEST_F(ScenarioTest, ReplayedTapsReachTheTitleAndEscapeQuits) {
   nlohmann::json last = reportAt(200);
   EXPECT_EQ(last["frames"], 81) << "escape on the title quits at once";
   EXPECT_TRUE(last["errors"].empty()) << last.dump();
+  // Each change of screen is timed apart, the opening one too; the longest of all is theirs.
+  const nlohmann::json& timings = last["timings"];
+  std::vector<std::string> reached;
+  double longest = 0.0;
+  for (const nlohmann::json& change : timings["screenChanges"]) {
+    reached.push_back(change["to"].get<std::string>());
+    EXPECT_GT(change["longestFrameMs"].get<double>(), 0.0) << timings.dump();
+    longest = std::max(longest, change["longestFrameMs"].get<double>());
+  }
+  EXPECT_EQ(reached, (std::vector<std::string>{"title", "map", "title"})) << timings.dump();
+  EXPECT_DOUBLE_EQ(timings["longestScreenChangeFrameMs"].get<double>(), longest);
 }
 
 TEST_F(ScenarioTest, SandboxReplayGivesTheSameGrainsEveryRun) {

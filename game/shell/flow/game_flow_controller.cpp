@@ -64,9 +64,20 @@ void GameFlowController::RunTransition(engine::Routine routine) {
   }(this, std::move(routine)));
 }
 
+bool GameFlowController::CoveredAtStart() const {
+  return ActiveScreen() == Screen::None && _preloaderFade->Group().Alpha() >= 1.0F;
+}
+
+engine::Routine GameFlowController::FirstFrameShowsOnlyThePreloader() {
+  // The process's first frame is drawn under the opaque preloader: it comes sooner when the first
+  // screen (its backdrop alone is 14 ms of decoding) opens a frame later. Lockstep runs keep every
+  // change of screen on the frame it always had.
+  if (CoveredAtStart() && !_sandWorld->Lockstep()) co_await engine::NextFrame();
+}
+
 engine::Routine GameFlowController::DeinitializeAndFadeOut() {
   // The first screen opens behind the preloader that start-up made opaque: nothing to wait for.
-  bool alreadyCovered = ActiveScreen() == Screen::None && _preloaderFade->Group().Alpha() >= 1.0F;
+  bool alreadyCovered = CoveredAtStart();
   _gameplayFade->Hide(FadeTime);
   _sandFade->Hide(FadeTime);
   _preloaderFade->Show(FadeTime);
@@ -98,6 +109,13 @@ engine::Routine GameFlowController::DecodePicturesWhileFading() {
 void GameFlowController::LoadMainMenu() { RunTransition(MainMenuRoutine()); }
 
 engine::Routine GameFlowController::MainMenuRoutine() {
+  if (CoveredAtStart() && !_sandWorld->Lockstep()) {
+    // The first frame shows only the preloader; the title's backdrop is decoded in the next,
+    // a frame before the title is laid out.
+    co_await FirstFrameShowsOnlyThePreloader();
+    _titleScreenController->PrepareLook();
+    co_await engine::NextFrame();
+  }
   co_await DeinitializeAndFadeOut();
   _soundsManager->PlayTitleScreenMusic();
   _cameraSizeController->SetScaleMode(CameraSizeController::ScaleMode::Gameplay);
@@ -142,6 +160,7 @@ void GameFlowController::LoadLevelSelect(bool navigateToNextLevel) {
 }
 
 engine::Routine GameFlowController::LevelSelectRoutine(bool navigateToNextLevel) {
+  co_await FirstFrameShowsOnlyThePreloader();
   co_await DeinitializeAndFadeOut();
   _soundsManager->PlayLevelSelectMusic();
   _cameraSizeController->SetScaleMode(CameraSizeController::ScaleMode::LevelSelect);
@@ -160,6 +179,7 @@ void GameFlowController::LoadGameWithLevel(const LevelData& levelData, LevelThem
 }
 
 engine::Routine GameFlowController::GameRoutine(LevelData levelData, LevelTheme theme) {
+  co_await FirstFrameShowsOnlyThePreloader();
   // Decoded while the old screen fades, not in the frame that builds the level.
   if (_themeManager != nullptr) _themeManager->PrepareTheme(theme);
   co_await DeinitializeAndFadeOut();
@@ -179,6 +199,8 @@ void GameFlowController::ShowStory(StoryType storyType, std::function<void()> on
 }
 
 engine::Routine GameFlowController::StoryRoutine(StoryType storyType, std::function<void()> onComplete) {
+  // Its pictures join the queue the fade decodes, so the frame that opens the story need not.
+  _storyController->PrepareStory(storyType);
   co_await DeinitializeAndFadeOut();
   _soundsManager->PlayLevelSelectMusic();
   _roots.story->SetActive(true);

@@ -103,6 +103,9 @@ class GameFlowController : public engine::Component, public engine::Injectable, 
   void OnDestroy() override;
 
  private:
+  // No screen yet, under the preloader that start-up made opaque.
+  bool CoveredAtStart() const;
+  engine::Routine FirstFrameShowsOnlyThePreloader();
   engine::Routine DeinitializeAndFadeOut();
   engine::Routine DecodePicturesWhileFading();
   engine::Routine MainMenuRoutine();

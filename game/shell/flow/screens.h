@@ -14,6 +14,8 @@ class TitleScreen {
   virtual ~TitleScreen() = default;
   // Called right after the title's root is activated.
   virtual void Initialize() = 0;
+  // Chooses the look of the next Initialize and decodes its pictures, a frame ahead of it.
+  virtual void PrepareLook() {}
 };
 
 // The level select map.
@@ -33,6 +35,9 @@ class StoryScreen {
  public:
   virtual ~StoryScreen() = default;
   virtual void ShowStory(StoryType storyType, std::function<void()> onComplete) = 0;
+  // Reads the story and measures its pictures ahead of showing it, so they can be decoded while
+  // the old screen fades; showing it without this reads it then.
+  virtual void PrepareStory(StoryType) {}
 };
 
 // An overlay that lies above any screen (options, story browser, rating prompt).

@@ -1,5 +1,7 @@
 #include "game/shell/title/title_screen_controller.h"
 
+#include <utility>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -84,10 +86,17 @@ void TitleScreenController::OnDisable() {
   StopTitleAnimations();
 }
 
+void TitleScreenController::PrepareLook() {
+  if (_themeManager == nullptr) return;
+  _theme = _themeManager->GetRandomTheme(engine::Random::Shared());
+  _themeManager->PrepareTheme(_theme);
+  _themeChosen = true;
+}
+
 void TitleScreenController::Initialize() {
   _starting = false;
   if (_themeManager != nullptr) {
-    _theme = _themeManager->GetRandomTheme(engine::Random::Shared());
+    if (!std::exchange(_themeChosen, false)) _theme = _themeManager->GetRandomTheme(engine::Random::Shared());
     if (_background != nullptr) _background->SetSprite(_themeManager->GetBackgroundForTheme(_theme));
   }
   if (_sandContainer) {

@@ -93,6 +93,7 @@ class TitleScreenController : public engine::Component, public engine::Injectabl
   // Lays the landscape into the sand world in a random theme, restarts the bombs' clock and puts
   // the cat back where it sat. Called right after the title's root is activated.
   void Initialize() override;
+  void PrepareLook() override;
   void StartGame();
   // The spade in the corner: free play, which comes back to the title.
   void OpenSandbox();
@@ -144,6 +145,7 @@ class TitleScreenController : public engine::Component, public engine::Injectabl
   LanguageManager* _languageManager = nullptr;
   engine::Localization* _localization = nullptr;
   LevelTheme _theme = LevelTheme::Meadow;
+  bool _themeChosen = false;  // by PrepareLook, for the next Initialize
   // One tap starts the game once; later taps before the screen is left are ignored.
   bool _starting = false;
 };

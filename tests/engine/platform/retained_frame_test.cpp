@@ -210,6 +210,46 @@ TEST_F(ChangedAreasTest, EveryFrameIsTheWholeDrawingsPictureAndSmallChangesRedra
   }
 }
 
+// While the preloader covers the screen, the screen changing beneath it draws nothing; once the
+// cover lets anything through, the frame is the whole drawing's picture again.
+TEST_F(ChangedAreasTest, CallsUnderAnOpaqueCoverDrawNothingUntilItLetsThemShow) {
+  const struct {
+    const char* what;
+    float limbDegrees;
+    Rect cover;
+    float coverAlpha;
+    bool presented;
+  } frames[] = {
+      {"covered", 0.0F, {0.0F, 0.0F, SW, SH}, 1.0F, true},
+      {"the limb turns under the cover", 7.0F, {0.0F, 0.0F, SW, SH}, 1.0F, false},
+      {"a larger cover", 7.0F, {-5.0F, -5.0F, SW + 10.0F, SH + 10.0F}, 1.0F, true},
+      {"turned under the larger cover", 11.0F, {-5.0F, -5.0F, SW + 10.0F, SH + 10.0F}, 1.0F, false},
+      {"the cover fades", 11.0F, {0.0F, 0.0F, SW, SH}, 0.6F, true},
+      {"covered again", 3.0F, {0.0F, 0.0F, SW, SH}, 1.0F, true},
+      {"a cover a pixel short", -6.0F, {1.0F, 0.0F, SW - 1.0F, SH}, 1.0F, true},
+  };
+  auto draw = [&](const auto& f) {
+    Draw({f.what, f.limbDegrees, 20.0F, 40.0F, false, false});
+    g.FillRect(f.cover, {0.16F, 0.10F, 0.06F, f.coverAlpha});
+  };
+  std::vector<Image> expected;
+  for (const auto& f : frames) {
+    draw(f);
+    expected.push_back(g.ReadPixels());
+  }
+  g.SetRetainedFrames(true);
+  for (size_t i = 0; i < std::size(frames); ++i) {
+    g.ResetStats();
+    g.BeginFrame();
+    draw(frames[i]);
+    EXPECT_EQ(g.EndFrame(false), frames[i].presented) << frames[i].what;
+    if (!frames[i].presented) {
+      EXPECT_EQ(g.Stats().draws, 0) << frames[i].what;
+    }
+    EXPECT_TRUE(g.ReadPixels().Pixels() == expected[i].Pixels()) << frames[i].what;
+  }
+}
+
 TEST_F(ChangedAreasTest, AWindowThatLostItsPictureOrChangedSizeIsRedrawnWhole) {
   g.SetRetainedFrames(true);
   Frame f{"still", 0.0F, 20.0F, 40.0F, false, false};

@@ -112,6 +112,39 @@ TEST_F(SoundsManagerTest, MusicAfterAFadeOutStartsAtOnceFromSilence) {
   EXPECT_FLOAT_EQ(Music().Volume(), 1.0F);
 }
 
+// Clips decoded beside the first frames arrive after the screens have asked for their music.
+TEST_F(SoundsManagerTest, ClipsArrivingLateStartTheMusicAskedForMeanwhile) {
+  struct Case {
+    const char* name;
+    void (*ask)(SoundsManager&);
+    engine::AudioClip SoundsManager::Clips::*expected;
+  };
+  const Case cases[] = {
+      {"title", [](SoundsManager& s) { s.PlayTitleScreenMusic(); }, &SoundsManager::Clips::titleScreen},
+      {"title then map", [](SoundsManager& s) { s.PlayTitleScreenMusic(); s.PlayLevelSelectMusic(); },
+       &SoundsManager::Clips::levelSelect},
+      {"level faded out", [](SoundsManager& s) { s.PlayGameMusic(); s.FadeOutMusic(0.1F); }, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& late = scene.CreateObject(std::string("Late ") + c.name).AddComponent<SoundsManager>();
+    late.SetSettings(settings.get());
+    scene.RunFrame(Frame);
+    c.ask(late);
+    Seconds(0.5);
+    EXPECT_FALSE(late.MusicSource().IsPlaying()) << "nothing to play yet";
+    late.SetClips(clips);
+    Seconds(1.2);
+    if (c.expected == nullptr) {
+      EXPECT_FALSE(late.MusicSource().IsPlaying());
+      continue;
+    }
+    EXPECT_TRUE(late.MusicSource().IsPlaying());
+    EXPECT_EQ(late.MusicSource().Clip(), clips.*c.expected);
+    EXPECT_FLOAT_EQ(late.MusicSource().Volume(), 1.0F) << "faded in";
+  }
+}
+
 TEST_F(SoundsManagerTest, VolumesAreKeptAsChosenAcrossARestart) {
   sounds->SetMusicVolume(0.4F);
   sounds->SetSoundVolume(0.6F);

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/json/json_file.h"
+#include "engine/render/sprite.h"
 #include "engine/render/camera.h"
 #include "game/sand/grain_census.h"
 #include "game/story/story_controller.h"
@@ -121,6 +123,49 @@ TEST_F(StoryPlayerTest, APanelsBlastBlowsItsGrainsAway) {
   ASSERT_GE(poured, 15);
   Frames(2);
   EXPECT_LT(GrainCensus::Take(sand.world).Total(), poured / 2);
+}
+
+// The flow prepares a story before the old screen fades: its pictures are measured then and
+// decoded by the fade's queue, so the frame that opens the story decodes none of them.
+TEST_F(StoryPlayerTest, APreparedStoryLeavesItsPicturesToTheQueueAndOpensWithoutDecoding) {
+  std::filesystem::create_directories(folder.path / "art");
+  std::string artFolder = StoryScreenBuilder::DefaultArtFolder();
+  for (const char* name : {"star", "backdrop"})
+    std::filesystem::copy_file(artFolder + "/star.png", folder.path / "art" / (std::string(name) + ".png"));
+  story_testing::WriteFile(folder.path / "intro.json", PanningSequence("backdrop"));
+  Build((folder.path / "art").string());
+  engine::Sprite::DecodePending(INT64_MAX);
+  controller->PrepareStory(StoryType::Intro);
+  EXPECT_EQ(engine::Sprite::PendingCount(), 2) << "the backdrop and the star, measured only";
+  EXPECT_EQ(engine::Sprite::DecodePending(INT64_MAX), 2);
+  testing::LogLines log;
+  Show();
+  Frames(1);
+  EXPECT_EQ(root->FindChild("Intro")->ChildCount(), 4U);
+  EXPECT_EQ(engine::Sprite::PendingCount(), 0);
+  EXPECT_EQ(Player("Intro").CurrentPanel(), 0);
+  EXPECT_TRUE(log.lines.empty()) << ::testing::PrintToString(log.lines);
+}
+
+// A picture whose header reads well but whose pixels do not is found out when it is decoded,
+// after the story was prepared: the story is not begun either.
+TEST_F(StoryPlayerTest, APictureThatBreaksOffAfterItsHeaderEndsTheStoryAtOnce) {
+  std::filesystem::create_directories(folder.path / "art");
+  std::string artFolder = StoryScreenBuilder::DefaultArtFolder();
+  std::filesystem::copy_file(artFolder + "/star.png", folder.path / "art" / "star.png");
+  std::string bytes;
+  ASSERT_EQ(engine::ReadFileText(artFolder + "/star.png", bytes), engine::FileReadStatus::Read);
+  story_testing::WriteFile(folder.path / "art" / "cut.png", bytes.substr(0, 60));
+  story_testing::WriteFile(folder.path / "intro.json", PanningSequence("cut"));
+  Build((folder.path / "art").string());
+  testing::LogLines log;
+  controller->PrepareStory(StoryType::Intro);
+  Show();
+  Frames(2);
+  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(root->FindChild("Intro")->ChildCount(), 0U) << "no panel was shown";
+  EXPECT_THAT(log.lines, Contains(HasSubstr("cut.png")));
+  EXPECT_THAT(log.lines, Contains(HasSubstr("Story intro.json not shown")));
 }
 
 struct BrokenStoryCase {

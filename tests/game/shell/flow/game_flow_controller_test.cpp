@@ -69,6 +69,9 @@ struct FakeStory : StoryScreen {
     calls->list.push_back("story.Show(" + std::to_string(static_cast<int>(type)) + ")");
     onComplete = std::move(done);
   }
+  void PrepareStory(StoryType type) override {
+    calls->list.push_back("story.Prepare(" + std::to_string(static_cast<int>(type)) + ")");
+  }
 };
 
 struct FakeOverlay : RatingPrompt {
@@ -378,6 +381,7 @@ struct GameFlowStoryTest : GameFlowControllerTest {
 TEST_F(GameFlowStoryTest, TheFirstStartShowsTheIntroThenTheFirstLevel) {
   flow->LoadLevelSelect(true);
   EXPECT_EQ(Stored(GameFlowController::IntroScreenDisplayedKey), 1) << "from the moment it starts";
+  EXPECT_EQ(calls.list.back(), "story.Prepare(0)") << "its pictures are decoded while the title fades";
   Seconds(0.3F);
   EXPECT_EQ(ActiveRoots(), std::vector<std::string>{"StoryScreen"});
   ASSERT_TRUE(calls.Has("story.Show(0)"));
