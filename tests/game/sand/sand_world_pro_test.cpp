@@ -362,16 +362,20 @@ TEST(SandWorldTicks, AGrainThrownFarUpIsPaintedOnTheNextTick) {
     ASSERT_GE(landed->Y(), 12) << "thrown past the band rendered ahead";
     EXPECT_TRUE(landed->Dirty());
     EXPECT_TRUE(landed->Zone()->Dirty());
-    for (const QuadData& quad : t.renderer.Queue()) {
-      if (quad.CellX() == landed->X() && quad.CellY() == landed->Y()) {
-        EXPECT_TRUE(quad.Empty());
+    t.Locked([&] {
+      for (const QuadData& quad : t.renderer.Queue()) {
+        if (quad.CellX() == landed->X() && quad.CellY() == landed->Y()) {
+          EXPECT_TRUE(quad.Empty());
+        }
       }
-    }
+    });
     t.renderer.Paint();
     t.Tick();
     bool painted = false;
-    for (const QuadData& quad : t.renderer.Queue())
-      painted |= quad.CellX() == landed->X() && quad.CellY() == landed->Y() && !quad.Empty();
+    t.Locked([&] {
+      for (const QuadData& quad : t.renderer.Queue())
+        painted |= quad.CellX() == landed->X() && quad.CellY() == landed->Y() && !quad.Empty();
+    });
     EXPECT_TRUE(painted);
   }
 }
