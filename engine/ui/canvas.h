@@ -46,7 +46,8 @@ class Canvas : public Component {
   Matrix2D CanvasToScreenMatrix() const;
 
   // Takes the screen's size and asks the scaler, if any, for the scale factor; true when either
-  // changed, or the text size did since the last call. A root canvas also places its Transform: pivot at its screen point, scale the factor.
+  // changed, or the text size did since the last call. A root canvas also places its Transform:
+  // pivot at its screen point, scale the factor.
   bool UpdateScreen(Vector2Int screenSize);
 
   // Lays out and places every canvas of the scene for the screen size they last saw, as drawing

@@ -141,10 +141,9 @@ const Text::Generated& Text::Generate(float scale, const Rect& rect) {
 }
 
 bool Text::Fits(const Generated& g, const TextLayout& layout, float wrapWidth) const {
-  float widthPixels = g.width * g.scale + TruncateTolerance;
-  float heightPixels = g.height * g.scale + TruncateTolerance;
-  bool tooWide = wrapWidth <= 0.0F && static_cast<float>(layout.Width()) > widthPixels;
-  return !tooWide && !layout.brokenWord && layout.Height(_lineSpacing) <= heightPixels;
+  // Wrapped lines are never wider than the box, unless a word had to break (counted apart).
+  bool tooWide = wrapWidth <= 0.0F && static_cast<float>(layout.Width()) > g.width * g.scale + TruncateTolerance;
+  return !tooWide && !layout.brokenWord && layout.Height(_lineSpacing) <= g.height * g.scale + TruncateTolerance;
 }
 
 void Text::FitEnlarged(Generated& g, float wrapWidth, int enlarged) const {
@@ -181,13 +180,9 @@ void Text::FitLargest(Generated& g, float wrapWidth, int minSize, int maxSize) c
 
 bool Text::Overflows() {
   if (_text.empty()) return false;
-  float scale = CanvasScale();
-  const Generated& g = Generate(scale, rectTransform().Rect());
-  const TextLayout& layout = g.layout;
-  float widthPixels = g.width * scale + TruncateTolerance;
-  float heightPixels = g.height * scale + TruncateTolerance;
-  return layout.brokenWord || static_cast<float>(layout.Width()) > widthPixels ||
-         layout.Height(_lineSpacing) > heightPixels;
+  const Generated& g = Generate(CanvasScale(), rectTransform().Rect());
+  // Width is checked even for wrapped text: a single glyph wider than the box still overflows it.
+  return !Fits(g, g.layout, 0.0F);
 }
 
 void Text::RenderLines(Graphics& graphics) {

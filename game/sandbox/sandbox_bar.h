@@ -1,8 +1,8 @@
 // The sandbox's bar, the level's toolbox bar in the sandbox's service: along the bottom a tile for
 // every grain kind and tool (sand, pinned, static, water, lava, acid, the eraser, the bomb, the
-// mine, the portal, the attractor, a crate, the cat), none of them counted, the chosen one in its golden rim; in the top-left corner back,
-// undo, clear and the theme; in the top-right corner the three slots, save and load. Every
-// element is named "Sandbox <item>", as scripts press them.
+// mine, the portal, the attractor, a crate, the cat), none of them counted, the chosen one in its
+// golden rim; in the top-left corner back, undo, clear and the theme; in the top-right corner the
+// three slots, save and load. Every element is named "Sandbox <item>", as scripts press them.
 #pragma once
 
 #include <map>

@@ -200,9 +200,7 @@ void SandboxController::Update() {
 
 void SandboxController::SetBodiesFrozen(bool frozen) {
   _bodiesFrozen = frozen;
-  for (size_t i = 0; i < _props.size(); ++i) {
-    engine::GameObject* prop = _props[i];
-    if (_propLives[i].expired() || prop->DestroyRequested()) continue;
+  for (engine::GameObject* prop : Props()) {
     auto* body = prop->GetComponent<engine::Rigidbody2D>();
     if (body == nullptr) continue;
     if (frozen) {
@@ -249,8 +247,8 @@ void SandboxController::OnFingerUpdate(const engine::Finger& finger) {
   if (_strokeFinger != finger.Index) return;
   if (_dragged != nullptr) {
     // As in a level, a tool dragged over the bar stays where the finger left the world.
-    if (!_draggedLife.expired() && !_dragged->DestroyRequested() && !OverInterface(finger.ScreenPosition))
-      _dragged->transform().SetPosition(_camera->ScreenToWorldPoint(finger.ScreenPosition));
+    if (engine::GameObject* tool = DraggedTool(); tool != nullptr && !OverInterface(finger.ScreenPosition))
+      tool->transform().SetPosition(_camera->ScreenToWorldPoint(finger.ScreenPosition));
     return;
   }
   if (_tool == SandboxTool::Pour) Pour(finger.ScreenPosition);
@@ -260,7 +258,7 @@ void SandboxController::OnFingerUpdate(const engine::Finger& finger) {
 void SandboxController::OnFingerUp(const engine::Finger& finger) {
   if (_strokeFinger != finger.Index) return;
   _strokeFinger.reset();
-  if (_dragged != nullptr && !_draggedLife.expired() && !_dragged->DestroyRequested()) SandboxTools::Place(*_dragged);
+  if (engine::GameObject* tool = DraggedTool()) SandboxTools::Place(*tool);
   _dragged = nullptr;
   _draggedLife.reset();
 }
@@ -360,8 +358,13 @@ void SandboxController::ClearProps() {
 std::vector<engine::GameObject*> SandboxController::Props() const {
   std::vector<engine::GameObject*> live;
   for (size_t i = 0; i < _props.size(); ++i)
-    if (!_propLives[i].expired()) live.push_back(_props[i]);
+    if (!_propLives[i].expired() && !_props[i]->DestroyRequested()) live.push_back(_props[i]);
   return live;
+}
+
+engine::GameObject* SandboxController::DraggedTool() const {
+  if (_dragged == nullptr || _draggedLife.expired() || _dragged->DestroyRequested()) return nullptr;
+  return _dragged;
 }
 
 void SandboxController::AddProp(engine::GameObject& prop) {

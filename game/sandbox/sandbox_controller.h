@@ -1,11 +1,11 @@
-// The sandbox, free play: the sand grid with every grain kind and tool and no limits. It opens on
-// a level-like scene: themed terrain turned into grains, a pool, crates and the cat as physics
+// The sandbox, free play: the sand grid with every grain kind and tool and no limits. It opens on a
+// level-like scene: themed terrain turned into grains, a pool, crates and the cat as physics
 // bodies. Its bar (SandboxBar) lets one finger do everything: pick a grain kind to pour, the
-// eraser, the bomb, a mine, a portal, an attractor, a crate or the cat to place, switch the theme, undo, clear, save and load one
-// of three slots, and go back. On a desktop the keys still work: 1 to 6 pick the kind (sand,
-// pinned, static, water, lava, acid), B drops a block of grains at the pointer, the right button
-// or X sets off an explosion, F freezes the bodies, T moves to the next theme, R lays the scene
-// again and C clears the map.
+// eraser, the bomb, a mine, a portal, an attractor, a crate or the cat to place, switch the theme,
+// undo, clear, save and load one of three slots, and go back. On a desktop the keys still work: 1
+// to 6 pick the kind (sand, pinned, static, water, lava, acid), B drops a block of grains at the
+// pointer, the right button or X sets off an explosion, F freezes the bodies, T moves to the next
+// theme, R lays the scene again and C clears the map.
 #pragma once
 
 #include <functional>
@@ -139,6 +139,8 @@ class SandboxController : public engine::Component, public engine::Injectable {
   engine::GameObject* ToolAt(engine::Vector2 screenPosition) const;
   bool HasExit() const;
   void StartDrag(engine::GameObject& tool);
+  // The dragged tool while it is still in the scene (an undo may have taken it), or null.
+  engine::GameObject* DraggedTool() const;
   void RecordStep();
   // Every body and tool of the scene made again as `objects` holds them.
   void RestoreObjects(const SandboxScene& objects);

@@ -75,10 +75,8 @@ engine::GameObject* SandboxController::ToolAt(engine::Vector2 screenPosition) co
   engine::Vector2 at = _camera->ScreenToWorldPoint(screenPosition);
   engine::GameObject* nearest = nullptr;
   float best = SandboxTools::PickUpRadius;
-  for (size_t i = 0; i < _props.size(); ++i) {
-    engine::GameObject* prop = _props[i];
-    if (_propLives[i].expired() || prop->DestroyRequested() || !prop->ActiveSelf() || !SandboxTools::IsTool(*prop))
-      continue;
+  for (engine::GameObject* prop : Props()) {
+    if (!prop->ActiveSelf() || !SandboxTools::IsTool(*prop)) continue;
     float distance = (prop->transform().Position() - at).Magnitude();
     if (distance < best) {
       best = distance;
@@ -89,10 +87,8 @@ engine::GameObject* SandboxController::ToolAt(engine::Vector2 screenPosition) co
 }
 
 bool SandboxController::HasExit() const {
-  for (size_t i = 0; i < _props.size(); ++i)
-    if (!_propLives[i].expired() && !_props[i]->DestroyRequested() &&
-        _props[i]->Name() == SandboxScene::ToolKindName(SandboxScene::ToolKind::Exit))
-      return true;
+  for (const engine::GameObject* prop : Props())
+    if (prop->Name() == SandboxScene::ToolKindName(SandboxScene::ToolKind::Exit)) return true;
   return false;
 }
 

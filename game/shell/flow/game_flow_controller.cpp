@@ -112,7 +112,7 @@ engine::Routine GameFlowController::MainMenuRoutine() {
   if (CoveredAtStart() && !_sandWorld->Lockstep()) {
     // The first frame shows only the preloader; the title's backdrop is decoded in the next,
     // a frame before the title is laid out.
-    co_await FirstFrameShowsOnlyThePreloader();
+    co_await engine::NextFrame();
     _titleScreenController->PrepareLook();
     co_await engine::NextFrame();
   }

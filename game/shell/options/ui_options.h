@@ -1,8 +1,9 @@
-// The options overlay, on the map and inside a level (where the level pauses while it is open):
-// the language with its own name and previous and next buttons that wrap at both ends, the music
-// and effects volumes applied as the sliders move, a row of tool icons that replays each tool's
-// tutorial, the accessibility switches (reduced motion, text size, left-handed), the hints switch, the privacy page, close, and quit (inside a level back to the map, elsewhere the game
-// quits). Escape while it is open is quit.
+// The options overlay, on the map and inside a level (where the level pauses while it is open): the
+// language with its own name and previous and next buttons that wrap at both ends, the music and
+// effects volumes applied as the sliders move, a row of tool icons that replays each tool's
+// tutorial, the accessibility switches (reduced motion, text size, left-handed), the hints switch,
+// the privacy page, close, and quit (inside a level back to the map, elsewhere the game quits).
+// Escape while it is open is quit.
 //
 // Open and Close activate and deactivate its object, which is what the flow counts as open. Every
 // label is a localisation key, so the whole panel follows a change of language at once.
